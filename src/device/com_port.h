@@ -1,0 +1,51 @@
+#pragma once
+// The serial port as the device link sees it: open with line settings, close,
+// a time-out for single-byte reads and writes, write, wait for the output
+// queue, read one byte, flush. Implemented over QSerialPort for real ports and
+// pseudo-terminals, and by a scripted fake in unit tests.
+
+#include <string>
+
+namespace device {
+
+enum class Parity { None, Odd, Even };
+
+struct LineSettings {
+    int baud = 9600;
+    Parity parity = Parity::Odd;
+    int dataBits = 7;
+    int stopBits = 1;
+    int inQueue = 512;
+    int outQueue = 512;
+};
+
+class ComPort {
+public:
+    virtual ~ComPort() = default;
+
+    // 0 on success, negative on failure.
+    virtual int open(const LineSettings &settings) = 0;
+    virtual int close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual int setTimeout(double seconds) = 0;
+    virtual double timeout() const = 0;
+
+    // Number of bytes written, or negative.
+    virtual int write(const char *data, int count) = 0;
+    // Bytes still waiting to leave the port; negative when it cannot be told.
+    virtual int outQueueLength() = 0;
+    // Blocks (without spinning) until the output queue is empty or maxSeconds
+    // have passed. 0 when drained, negative otherwise.
+    virtual int drain(double maxSeconds) = 0;
+    // Next received byte 0..255, or negative when the time-out passed.
+    virtual int readByte() = 0;
+    virtual int flushIn() = 0;
+    virtual int flushOut() = 0;
+
+    // The line rate the port was opened with (for the drain bound).
+    virtual int baud() const = 0;
+    // The device this port talks to, for display ("/dev/ttyS0", "fake", ...).
+    virtual std::string deviceName() const = 0;
+};
+
+} // namespace device

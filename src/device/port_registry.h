@@ -1,0 +1,61 @@
+#pragma once
+// Port numbers 1..8 ("com1".."com8") mapped to ComPort objects.
+//
+// The driver functions take port numbers, as the program always has. On
+// Windows "comN" is COMN; on Linux each number resolves to a device path:
+// the path set by setDevicePath (the settings file's "com" section or
+// vrx2ctl --port), else the environment variable VRX2_COMn, else the default
+// /dev/ttyS<n-1>. Tests bind a number to a fake port or to the simulator's
+// pseudo-terminal.
+
+#include "device/com_port.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace device {
+
+constexpr int kMinPort = 1;
+constexpr int kMaxPort = 8;
+
+// Creates the port object for a device path (default: over QSerialPort).
+using PortFactory = std::function<std::unique_ptr<ComPort>(const std::string &devicePath)>;
+
+namespace registry {
+
+// "com1".."com8" for 1..8, "" otherwise.
+std::string portName(int port);
+
+// The device path that comN opens on this machine, and where it came from.
+std::string devicePath(int port);
+enum class PathSource { Default, Environment, Settings };
+PathSource devicePathSource(int port);
+void setDevicePath(int port, const std::string &path); // "" forgets the setting
+void clearDevicePaths();
+
+// Binds a port number to a ready-made port object (tests, the built-in
+// simulator). A bound port is used instead of the device path; opening and
+// closing go to that object. nullptr removes the binding.
+void bind(int port, std::shared_ptr<ComPort> comPort);
+
+// Replaces the factory used for unbound ports (nullptr restores the default).
+void setFactory(PortFactory factory);
+
+// The run-time operations the driver is written against. Port numbers outside
+// 1..8 or ports that are not open give negative results.
+int OpenComConfig(int port, const std::string &deviceName, int baud, int parity, int dataBits, int stopBits,
+                  int inQueue, int outQueue);
+int CloseCom(int port);
+int SetComTime(int port, double seconds);
+int ComWrt(int port, const char *buffer, int count);
+int GetOutQLen(int port);
+int ComRdByte(int port);
+int FlushInQ(int port);
+int FlushOutQ(int port);
+
+// The open port object for a number, or nullptr.
+ComPort *openPort(int port);
+
+} // namespace registry
+} // namespace device

@@ -1,0 +1,45 @@
+#include "ui/dialogs.h"
+
+#include <cstdio>
+
+namespace ui {
+
+namespace {
+ConsoleDialogs gConsole;
+Dialogs *gCurrent = &gConsole;
+} // namespace
+
+Dialogs &dialogs() { return *gCurrent; }
+
+void setDialogs(Dialogs *impl) { gCurrent = impl ? impl : &gConsole; }
+
+void ConsoleDialogs::message(const std::string &title, const std::string &text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+int ConsoleDialogs::question(const std::string &title, const std::string &text,
+                             const std::vector<std::string> &buttons, int /*enterButton*/, int escapeButton) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (escapeButton >= 1 && escapeButton <= static_cast<int>(buttons.size()))
+        return escapeButton;
+    return buttons.empty() ? 1 : static_cast<int>(buttons.size());
+}
+
+std::optional<std::string> ConsoleDialogs::selectFile(const std::string &, const std::string &, FileMode,
+                                                      const std::string &) {
+    return std::nullopt;
+}
+
+bool ConsoleDialogs::editFields(const std::string &, std::vector<Field> &) { return false; }
+
+int ConsoleDialogs::popupMenu(const std::string &, const std::vector<std::string> &, int) { return -1; }
+
+bool ConsoleDialogs::editText(const std::string &, std::string &, int) { return false; }
+
+void ConsoleDialogs::progressOpen(const std::string &, const std::string &) {}
+void ConsoleDialogs::progressUpdate(int) {}
+void ConsoleDialogs::progressClose() {}
+
+void ConsoleDialogs::helpText(const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+} // namespace ui

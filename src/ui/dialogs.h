@@ -1,0 +1,93 @@
+#pragma once
+// Every pop-up, question, file chooser, progress dialog and help text of the
+// program goes through this one interface. Windows install the Qt
+// implementation (QtDialogs); tests install ScriptedDialogs (tests/support),
+// which records what was shown and answers from a queue; command-line tools
+// keep the console implementation, which prints to standard error.
+//
+// Model code that must ask the user calls ui::dialogs(), never Qt directly.
+// Texts are UTF-8.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// One numeric field of a small form dialog ("Gerade %d", "Punkt %d", ...).
+struct Field {
+    std::string label;
+    double value = 0.0;
+    double min = 0.0;
+    double max = 0.0;
+    int decimals = 0;
+};
+
+enum class FileMode { Load, Save };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // MessagePopup: modal text under a title.
+    virtual void message(const std::string &title, const std::string &text) = 0;
+
+    // GenericMessagePopup: up to three buttons (empty labels are left out).
+    // enterButton / escapeButton are 1-based indices of the buttons that Enter
+    // and Escape press (0: none). Returns the 1-based button pressed.
+    virtual int question(const std::string &title, const std::string &text, const std::vector<std::string> &buttons,
+                         int enterButton, int escapeButton) = 0;
+
+    // FileSelectPopup: pattern like "*.vxr". Returns the chosen path, or
+    // nullopt when the user cancelled. defaultDir may be empty.
+    virtual std::optional<std::string> selectFile(const std::string &title, const std::string &pattern,
+                                                  FileMode mode, const std::string &defaultDir = {}) = 0;
+
+    // A modal form of numeric fields with one OK control. The fields hold the
+    // values shown on entry and receive the values on OK. Returns false when
+    // the dialog was dismissed without OK.
+    virtual bool editFields(const std::string &title, std::vector<Field> &fields) = 0;
+
+    // A pop-up menu at the mouse: returns the 0-based index chosen, or -1 when
+    // it was dismissed. checked is the index shown with a check mark (-1: none).
+    virtual int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) = 0;
+
+    // A modal text box (comments); returns false when cancelled.
+    virtual bool editText(const std::string &title, std::string &text, int maxLength) = 0;
+
+    // Progress dialog: a title, a text and a percentage 0..100, updated
+    // between blocks of a transfer, closed at the end.
+    virtual void progressOpen(const std::string &title, const std::string &text) = 0;
+    virtual void progressUpdate(int percent) = 0;
+    virtual void progressClose() = 0;
+
+    // Direct help: the text next to the mouse, until the next click.
+    virtual void helpText(const std::string &text) = 0;
+};
+
+// The installed implementation (never null: the console one by default).
+Dialogs &dialogs();
+// Installs an implementation; nullptr restores the console one. The caller
+// keeps ownership.
+void setDialogs(Dialogs *impl);
+
+// Prints messages and questions to standard error; a question is answered with
+// its Escape button (or its last button), file selection and forms are
+// cancelled, menus dismissed.
+class ConsoleDialogs : public Dialogs {
+public:
+    void message(const std::string &title, const std::string &text) override;
+    int question(const std::string &title, const std::string &text, const std::vector<std::string> &buttons,
+                 int enterButton, int escapeButton) override;
+    std::optional<std::string> selectFile(const std::string &title, const std::string &pattern, FileMode mode,
+                                          const std::string &defaultDir) override;
+    bool editFields(const std::string &title, std::vector<Field> &fields) override;
+    int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
+    bool editText(const std::string &title, std::string &text, int maxLength) override;
+    void progressOpen(const std::string &title, const std::string &text) override;
+    void progressUpdate(int percent) override;
+    void progressClose() override;
+    void helpText(const std::string &text) override;
+};
+
+} // namespace ui

@@ -1,0 +1,108 @@
+#include "scripted_dialogs.h"
+
+namespace testsupport {
+
+ScriptedDialogs::ScriptedDialogs() { ui::setDialogs(this); }
+ScriptedDialogs::~ScriptedDialogs() { ui::setDialogs(nullptr); }
+
+std::vector<std::string> ScriptedDialogs::messageTexts() const {
+    std::vector<std::string> out;
+    for (const auto &s : shown)
+        if (s.kind == "message")
+            out.push_back(s.text);
+    return out;
+}
+
+std::vector<std::string> ScriptedDialogs::titles() const {
+    std::vector<std::string> out;
+    for (const auto &s : shown)
+        out.push_back(s.title);
+    return out;
+}
+
+int ScriptedDialogs::count(const std::string &kind) const {
+    int n = 0;
+    for (const auto &s : shown)
+        n += s.kind == kind;
+    return n;
+}
+
+void ScriptedDialogs::message(const std::string &title, const std::string &text) {
+    shown.push_back({"message", title, text});
+}
+
+int ScriptedDialogs::question(const std::string &title, const std::string &text,
+                              const std::vector<std::string> &buttons, int /*enterButton*/, int escapeButton) {
+    shown.push_back({"question", title, text});
+    if (!questionAnswers.empty()) {
+        int a = questionAnswers.front();
+        questionAnswers.pop_front();
+        return a;
+    }
+    if (escapeButton >= 1)
+        return escapeButton;
+    return buttons.empty() ? 1 : static_cast<int>(buttons.size());
+}
+
+std::optional<std::string> ScriptedDialogs::selectFile(const std::string &title, const std::string &pattern,
+                                                       ui::FileMode mode, const std::string &) {
+    shown.push_back({"file", title, pattern + (mode == ui::FileMode::Save ? " save" : " load")});
+    if (fileAnswers.empty())
+        return std::nullopt;
+    auto a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+}
+
+bool ScriptedDialogs::editFields(const std::string &title, std::vector<ui::Field> &fields) {
+    std::string text;
+    for (const auto &f : fields)
+        text += f.label + "=" + std::to_string(f.value) + ";";
+    shown.push_back({"fields", title, text});
+    if (fieldAnswers.empty())
+        return false;
+    auto a = fieldAnswers.front();
+    fieldAnswers.pop_front();
+    if (!a)
+        return false;
+    for (size_t i = 0; i < fields.size() && i < a->size(); ++i)
+        fields[i].value = (*a)[i];
+    return true;
+}
+
+int ScriptedDialogs::popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (static_cast<int>(i) == checked ? "*" : "") + items[i] + ";";
+    shown.push_back({"menu", title, text});
+    if (menuAnswers.empty())
+        return -1;
+    int a = menuAnswers.front();
+    menuAnswers.pop_front();
+    return a;
+}
+
+bool ScriptedDialogs::editText(const std::string &title, std::string &text, int) {
+    shown.push_back({"text", title, text});
+    if (textAnswers.empty())
+        return false;
+    auto a = textAnswers.front();
+    textAnswers.pop_front();
+    if (!a)
+        return false;
+    text = *a;
+    return true;
+}
+
+void ScriptedDialogs::progressOpen(const std::string &title, const std::string &text) {
+    shown.push_back({"progress", title, text});
+    progressIsOpen = true;
+}
+
+void ScriptedDialogs::progressUpdate(int percent) { progressPercents.push_back(percent); }
+
+void ScriptedDialogs::progressClose() { progressIsOpen = false; }
+
+void ScriptedDialogs::helpText(const std::string &text) { shown.push_back({"help", "", text}); }
+
+} // namespace testsupport

@@ -1,0 +1,55 @@
+#pragma once
+// Dialogs for tests: records every pop-up as a line of text and answers from
+// queues that the test fills beforehand. An empty queue answers like a user
+// who presses Escape / Cancel.
+
+#include "ui/dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Shown {
+    std::string kind;  // "message", "question", "file", "fields", "menu", "text", "progress", "help"
+    std::string title;
+    std::string text;
+};
+
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    // Installs itself for the lifetime of the object.
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    std::vector<Shown> shown;
+    std::deque<int> questionAnswers;                    // 1-based buttons
+    std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancel
+    std::deque<std::optional<std::vector<double>>> fieldAnswers;
+    std::deque<int> menuAnswers;
+    std::deque<std::optional<std::string>> textAnswers;
+    std::vector<int> progressPercents;
+    bool progressIsOpen = false;
+
+    // Titles / texts of all messages shown so far (convenience for asserts).
+    std::vector<std::string> messageTexts() const;
+    std::vector<std::string> titles() const;
+    int count(const std::string &kind) const;
+
+    void message(const std::string &title, const std::string &text) override;
+    int question(const std::string &title, const std::string &text, const std::vector<std::string> &buttons,
+                 int enterButton, int escapeButton) override;
+    std::optional<std::string> selectFile(const std::string &title, const std::string &pattern, ui::FileMode mode,
+                                          const std::string &defaultDir) override;
+    bool editFields(const std::string &title, std::vector<ui::Field> &fields) override;
+    int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
+    bool editText(const std::string &title, std::string &text, int maxLength) override;
+    void progressOpen(const std::string &title, const std::string &text) override;
+    void progressUpdate(int percent) override;
+    void progressClose() override;
+    void helpText(const std::string &text) override;
+};
+
+} // namespace testsupport
