@@ -1,0 +1,278 @@
+#include "connection/verbindung.h"
+
+#include "device/vrx2_commands.h"
+#include "shell/services.h"
+#include "ui/dialogs.h"
+
+#include <cstring>
+
+namespace connection {
+namespace {
+
+int sgComPort = kKeinPort;
+int sgLetzterComPort = kKeinPort;
+bool sgStatusabfrageMerker = false;
+Bedienelemente sgElemente;
+Anzeige *sgAnzeige = nullptr;
+
+// Bit texts of status register 1 and 2, bit 0 first.
+constexpr const char *kStatusbitTexte[] = {"Kurvengenerator aktiv", "Kennlinie aktiv", "extern gestartet",
+                                           "Kurven verlangsamt"};
+constexpr const char *kFehlerbitTexte[] = {"Speicherfehler", "Checksummenfehler", "Eeprom nicht bereit",
+                                           "Daten nicht sinnvoll", "Kurvenauswahlfehler"};
+// The pop-up text has room for 200 bytes, more than all lines together.
+constexpr std::size_t kPopupTextMax = 200;
+
+void zeigen() {
+    if (sgAnzeige)
+        sgAnzeige->zeigen();
+}
+
+void statusSpiegeln() {
+    if (sgAnzeige)
+        sgAnzeige->statusLedsSpiegeln(sgElemente.statusRegister1, sgElemente.statusRegister2,
+                                      sgElemente.ledsGedimmt);
+}
+
+// Shows the open port on every window's connection picture.
+void verbindungZeigen() {
+    zeigen();
+    if (sgAnzeige)
+        sgAnzeige->verbindungZeigen(sgComPort);
+}
+
+// Poll on: LEDs undimmed, timer running, toggle on.
+void statusabfrageEin() {
+    StatusLEDsDimmen(false);
+    sgElemente.timerAn = true;
+    sgElemente.statusAn = true;
+    zeigen();
+}
+
+// Poll off: LEDs dimmed, timer stopped, toggle off.
+void statusabfrageAus() {
+    StatusLEDsDimmen(true);
+    sgElemente.timerAn = false;
+    sgElemente.statusAn = false;
+    zeigen();
+}
+
+std::string bitsText(int reg, const char *const *texte, int anzahl) {
+    std::string text;
+    for (int bit = 0; bit < anzahl; ++bit) {
+        if (!(reg & (1 << bit)))
+            continue;
+        std::string zeile = std::string(texte[bit]) + "\n";
+        if (text.size() + zeile.size() > kPopupTextMax)
+            break;
+        text += zeile;
+    }
+    return text;
+}
+
+} // namespace
+
+void setAnzeige(Anzeige *anzeige) { sgAnzeige = anzeige; }
+const Bedienelemente &bedienelemente() { return sgElemente; }
+void setPortWahl(int port) { sgElemente.port = port; }
+void setAdresse(char adresse) { sgElemente.adresse = adresse; }
+int letzterComPort() { return sgLetzterComPort; }
+bool statusabfrageMerker() { return sgStatusabfrageMerker; }
+
+void zuruecksetzen() {
+    ComPortSchliessen();
+    sgLetzterComPort = kKeinPort;
+    sgStatusabfrageMerker = false;
+    sgElemente = Bedienelemente{};
+    verbindungZeigen();
+    statusSpiegeln();
+}
+
+int ComPortOeffnen() {
+    const int wahl = sgElemente.port;
+    if (wahl == sgComPort)
+        return 0;
+    ComPortSchliessen();
+    if (wahl != kKeinPort) {
+        const int fehler = QELVRX2_Open(wahl, kBaudrate);
+        if (fehler != 0) {
+            sgComPort = kKeinPort;
+            return fehler;
+        }
+        QELVRX2_Timeout(wahl, kTimeoutSekunden); // a port without a time-out still works
+        sgLetzterComPort = wahl;
+    }
+    sgComPort = wahl;
+    if (sgStatusabfrageMerker)
+        statusabfrageEin();
+    return 0;
+}
+
+int ComPortSchliessen() {
+    if (sgComPort == kKeinPort)
+        return 0;
+    sgStatusabfrageMerker = sgElemente.statusAn;
+    statusabfrageAus();
+    QELVRX2_Close(sgComPort);
+    sgComPort = kKeinPort;
+    return 0;
+}
+
+int GeraetekennungLesen() {
+    if (sgComPort == kKeinPort)
+        return kFehlerIdLesen;
+    sgElemente.idString.clear();
+    zeigen();
+    char kennung[64] = {};
+    const int fehler = QELVRX2_IDLesen(sgComPort, sgElemente.adresse, kennung);
+    if (fehler != 0)
+        return fehler;
+    sgElemente.idString = kennung;
+    zeigen();
+    return 0;
+}
+
+int GeraeteSuchen(const std::function<void(char)> &fortschritt) {
+    if (sgComPort == kKeinPort)
+        return kFehlerSuchen;
+    sgElemente.idString.clear();
+    for (char adresse = '1'; adresse <= '9'; ++adresse) {
+        auto &led = sgElemente.suchLeds[static_cast<std::size_t>(adresse - '1')];
+        sgElemente.text = std::string("Suche nach Gerät ") + adresse;
+        zeigen();
+        if (fortschritt)
+            fortschritt(adresse);
+        char kennung[64] = {};
+        // A silent or faulty address only means "no box here".
+        if (QELVRX2_IDLesen(sgComPort, adresse, kennung) != 0) {
+            led = SuchErgebnis::Aus;
+            continue;
+        }
+        if (std::strncmp(kennung, "QEL-VRX2A-", 10) == 0) {
+            led = SuchErgebnis::Gruen;
+            sgElemente.adresse = adresse;
+            sgElemente.idString = kennung;
+        } else {
+            led = SuchErgebnis::Rot;
+        }
+    }
+    sgElemente.text.clear();
+    zeigen();
+    return 0;
+}
+
+int StartBefehlSenden() {
+    if (sgComPort == kKeinPort)
+        return kFehlerStart;
+    return QELVRX2_DeviceFunction(sgComPort, sgElemente.adresse, "start");
+}
+
+int StoppBefehlSenden() {
+    if (sgComPort == kKeinPort)
+        return kFehlerStopp;
+    return QELVRX2_DeviceFunction(sgComPort, sgElemente.adresse, "stopp");
+}
+
+int StartStoppEingangSetzen(bool an) {
+    if (sgComPort == kKeinPort)
+        return kFehlerStartStoppEingang;
+    return QELVRX2_ModusSchreiben(sgComPort, sgElemente.adresse, an ? 1 : 0, kModusStartStoppEingang);
+}
+
+void StatusbitsAnzeigen(int reg1, int reg2) {
+    sgElemente.statusRegister1 = reg1;
+    sgElemente.statusRegister2 = reg2;
+    zeigen();
+    statusSpiegeln();
+}
+
+void StatusLEDsDimmen(bool dimmen) {
+    sgElemente.ledsGedimmt = dimmen;
+    zeigen();
+    statusSpiegeln();
+}
+
+std::string StatusbitsText(int reg1) { return bitsText(reg1, kStatusbitTexte, 4); }
+std::string FehlerbitsText(int reg2) { return bitsText(reg2, kFehlerbitTexte, 5); }
+
+void StatusbitsPopup() { ui::dialogs().message("Statusbits", StatusbitsText(sgElemente.statusRegister1)); }
+void FehlerbitsPopup() { ui::dialogs().message("Fehlerbits", FehlerbitsText(sgElemente.statusRegister2)); }
+
+void PortSelect() {
+    const int fehler = ComPortOeffnen();
+    if (fehler != 0)
+        sgElemente.port = kKeinPort;
+    ComFehlerSetzen(fehler);
+    verbindungZeigen();
+}
+
+void IDLesen() {
+    sgElemente.text = "lese ID...";
+    zeigen();
+    ComFehlerSetzen(GeraetekennungLesen());
+    sgElemente.text.clear();
+    zeigen();
+}
+
+void Scann(const std::function<void(char)> &fortschritt) { ComFehlerSetzen(GeraeteSuchen(fortschritt)); }
+void Start() { ComFehlerSetzen(StartBefehlSenden()); }
+void Stopp() { ComFehlerSetzen(StoppBefehlSenden()); }
+
+void StartStoppEingang(bool an) {
+    ComFehlerSetzen(0);
+    const int fehler = StartStoppEingangSetzen(an);
+    if (fehler != 0)
+        ComFehlerSetzen(fehler);
+}
+
+void Statusabfrage(bool an) {
+    if (an) {
+        statusabfrageEin();
+        ComFehlerSetzen(0);
+    } else {
+        statusabfrageAus();
+    }
+}
+
+int Statustimer() {
+    const char adresse = sgElemente.adresse;
+    int fehler = kFehlerStatusabfrage;
+    int reg1 = 0, reg2 = 0;
+    if (sgComPort != kKeinPort) {
+        fehler = QELVRX2_StatusLesen(sgComPort, adresse, 1, &reg1);
+        if (fehler == 0)
+            fehler = QELVRX2_StatusLesen(sgComPort, adresse, 2, &reg2);
+    }
+    if (fehler == 0) {
+        StatusbitsAnzeigen(reg1, reg2);
+        return 0;
+    }
+    // A failed poll ends polling until the user switches it on again; unlike
+    // a close it is not remembered.
+    ComFehlerSetzen(fehler);
+    statusabfrageAus();
+    return fehler;
+}
+
+void ComPicture() {
+    if (sgComPort == kKeinPort) {
+        sgElemente.port = sgLetzterComPort;
+        ComFehlerSetzen(ComPortOeffnen());
+    } else {
+        ComPortSchliessen();
+    }
+    sgElemente.port = sgComPort;
+    verbindungZeigen();
+}
+
+void CompanelInit() {
+    sgElemente.text.clear();
+    zeigen();
+}
+
+int CompanelClear() { return ComPortSchliessen(); }
+
+} // namespace connection
+
+int OffenerComPort() { return connection::sgComPort; }
+char GeraeteAdresse() { return connection::sgElemente.adresse; }
