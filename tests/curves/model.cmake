@@ -1,0 +1,4 @@
+# Curve model and editing operations.
+vrx2_add_gtest(test_kurven_model
+  SOURCES test_kurven_model.cpp
+  LIBS vrx2curves vrx2testsupport)
