@@ -50,6 +50,11 @@ int CloseCom(int port);
 int SetComTime(int port, double seconds);
 int ComWrt(int port, const char *buffer, int count);
 int GetOutQLen(int port);
+// Waits without spinning until the output queue is empty, at most maxSeconds;
+// 0 when drained, negative otherwise (also when the length cannot be told).
+int DrainOutQ(int port, double maxSeconds);
+// The line rate the port was opened with, or negative.
+int ComBaud(int port);
 int ComRdByte(int port);
 int FlushInQ(int port);
 int FlushOutQ(int port);

@@ -1,0 +1,225 @@
+#include "device/qt_com_port.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#endif
+
+namespace device {
+
+namespace {
+
+constexpr int kNichtOffen = -1;
+constexpr int kFehler = -2;
+
+int millis(double seconds) {
+    if (!(seconds > 0.0))
+        return 0;
+    const double ms = std::ceil(seconds * 1000.0);
+    return ms > 1e9 ? 1000000000 : static_cast<int>(ms);
+}
+
+QSerialPort::Parity qtParity(Parity p) {
+    switch (p) {
+    case Parity::Odd:
+        return QSerialPort::OddParity;
+    case Parity::Even:
+        return QSerialPort::EvenParity;
+    case Parity::None:
+        break;
+    }
+    return QSerialPort::NoParity;
+}
+
+} // namespace
+
+bool isPseudoTerminalPath(const std::string &devicePath) {
+    if (devicePath.rfind("/dev/pts/", 0) == 0)
+        return true;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(devicePath.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+        // Unix98 pty slaves use majors 136..143.
+        const unsigned m = major(st.st_rdev);
+        return m >= 136 && m <= 143;
+    }
+#endif
+    return false;
+}
+
+QtComPort::QtComPort(std::string devicePath) : path_(std::move(devicePath)) {}
+
+QtComPort::~QtComPort() { close(); }
+
+int QtComPort::open(const LineSettings &settings) {
+    close();
+    pty_ = isPseudoTerminalPath(path_);
+    port_ = std::make_unique<QSerialPort>();
+    port_->setPortName(QString::fromStdString(path_));
+    // Open with settings every device accepts, then apply the real line
+    // settings one by one so that a refusal can be told apart.
+    port_->setBaudRate(9600);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_->open(QIODevice::ReadWrite)) {
+        port_.reset();
+        return kFehler;
+    }
+    bool ok = port_->setBaudRate(settings.baud);
+    // A pseudo-terminal carries bytes without framing; Linux refuses 7-bit
+    // characters and parity on it, so only there are these settings optional.
+    const bool dataOk = port_->setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
+    const bool parityOk = port_->setParity(qtParity(settings.parity));
+    const bool stopOk =
+        port_->setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    if (!pty_)
+        ok = ok && dataOk && parityOk && stopOk;
+    if (!ok || (settings.stopBits != 1 && settings.stopBits != 2) || settings.dataBits < 5 ||
+        settings.dataBits > 8) {
+        port_->close();
+        port_.reset();
+        return kFehler;
+    }
+    baud_ = settings.baud;
+    port_->clear();
+    return 0;
+}
+
+int QtComPort::close() {
+    if (!port_)
+        return kNichtOffen;
+    port_->close();
+    port_.reset();
+    return 0;
+}
+
+bool QtComPort::isOpen() const { return port_ && port_->isOpen(); }
+
+int QtComPort::setTimeout(double seconds) {
+    if (!(seconds >= 0.0) || !isOpen())
+        return kFehler;
+    timeout_ = seconds;
+    return 0;
+}
+
+double QtComPort::timeout() const { return timeout_; }
+
+int QtComPort::write(const char *data, int count) {
+    if (!isOpen())
+        return kNichtOffen;
+    if (count < 0 || (count > 0 && !data))
+        return kFehler;
+    const qint64 n = port_->write(data, count);
+    if (n < 0)
+        return kFehler;
+    // Hand the bytes to the OS now; without an event loop nothing else would.
+    port_->waitForBytesWritten(0);
+    return static_cast<int>(n);
+}
+
+int QtComPort::osQueueLength() const {
+#ifdef Q_OS_UNIX
+    int queued = 0;
+    if (::ioctl(static_cast<int>(port_->handle()), TIOCOUTQ, &queued) != 0)
+        return kFehler;
+    return queued;
+#else
+    return 0;
+#endif
+}
+
+int QtComPort::outQueueLength() {
+    if (!isOpen())
+        return kNichtOffen;
+    const int os = osQueueLength();
+    if (os < 0)
+        return os;
+    return static_cast<int>(port_->bytesToWrite()) + os;
+}
+
+int QtComPort::drain(double maxSeconds) {
+    if (!isOpen())
+        return kNichtOffen;
+    QDeadlineTimer deadline(millis(maxSeconds));
+    // Qt's own buffer first: waitForBytesWritten sleeps in poll() until the
+    // descriptor takes more bytes.
+    while (port_->bytesToWrite() > 0) {
+        if (deadline.hasExpired())
+            return kFehler;
+        if (!port_->waitForBytesWritten(static_cast<int>(deadline.remainingTime())) && port_->bytesToWrite() > 0 &&
+            port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
+            return kFehler;
+    }
+    // Then the driver's queue: sleep for the wire time of what is still
+    // queued (10 bits per character), never spin.
+    for (;;) {
+        const int queued = osQueueLength();
+        if (queued < 0)
+            return queued;
+        if (queued == 0)
+            return 0;
+        const qint64 left = deadline.remainingTime();
+        if (left == 0)
+            return kFehler;
+        auto wire = std::chrono::microseconds(static_cast<long long>(queued) * 10 * 1000000 / (baud_ > 0 ? baud_ : 9600));
+        wire = std::max(wire, std::chrono::microseconds(200));
+        if (left > 0)
+            wire = std::min<std::chrono::microseconds>(wire, std::chrono::milliseconds(left));
+        std::this_thread::sleep_for(wire);
+    }
+}
+
+int QtComPort::readByte() {
+    if (!isOpen())
+        return kNichtOffen;
+    QDeadlineTimer deadline(millis(timeout_));
+    for (;;) {
+        char c = 0;
+        if (port_->bytesAvailable() > 0 && port_->read(&c, 1) == 1)
+            return static_cast<unsigned char>(c);
+        if (deadline.hasExpired())
+            return kFehler;
+        // Blocks in poll(); returns early when bytes arrive.
+        if (!port_->waitForReadyRead(static_cast<int>(deadline.remainingTime())) && port_->bytesAvailable() == 0) {
+            const auto e = port_->error();
+            if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) {
+                port_->clearError();
+                // A pseudo-terminal whose master went away reports errors at
+                // once; wait out the time-out like a silent line would not
+                // spin, but do not block past the deadline.
+                if (!deadline.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(
+                        std::min<qint64>(deadline.remainingTime(), 10)));
+            }
+        }
+    }
+}
+
+int QtComPort::flushIn() {
+    if (!isOpen())
+        return kNichtOffen;
+    return port_->clear(QSerialPort::Input) ? 0 : kFehler;
+}
+
+int QtComPort::flushOut() {
+    if (!isOpen())
+        return kNichtOffen;
+    return port_->clear(QSerialPort::Output) ? 0 : kFehler;
+}
+
+int QtComPort::baud() const { return baud_; }
+
+std::string QtComPort::deviceName() const { return path_; }
+
+} // namespace device
