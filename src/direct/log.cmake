@@ -1,0 +1,4 @@
+# The measurement log and its clock (no widgets).
+add_library(vrx2direct STATIC messlog.cpp clock.cpp)
+target_include_directories(vrx2direct PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(vrx2direct PUBLIC Qt6::Core vrx2config vrx2dialogs)
