@@ -1,0 +1,35 @@
+#pragma once
+// The Qt implementation of the dialogs interface: QMessageBox, QFileDialog,
+// QProgressDialog, QMenu, small form dialogs and the direct-help text.
+
+#include "ui/dialogs.h"
+
+#include <memory>
+
+class QProgressDialog;
+
+namespace ui {
+
+class QtDialogs : public Dialogs {
+public:
+    QtDialogs();
+    ~QtDialogs() override;
+
+    void message(const std::string &title, const std::string &text) override;
+    int question(const std::string &title, const std::string &text, const std::vector<std::string> &buttons,
+                 int enterButton, int escapeButton) override;
+    std::optional<std::string> selectFile(const std::string &title, const std::string &pattern, FileMode mode,
+                                          const std::string &defaultDir) override;
+    bool editFields(const std::string &title, std::vector<Field> &fields) override;
+    int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
+    bool editText(const std::string &title, std::string &text, int maxLength) override;
+    void progressOpen(const std::string &title, const std::string &text) override;
+    void progressUpdate(int percent) override;
+    void progressClose() override;
+    void helpText(const std::string &text) override;
+
+private:
+    std::unique_ptr<QProgressDialog> progress_;
+};
+
+} // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+// Toolbars whose buttons are the menu items' own QActions: checking or
+// dimming an item shows on its button too, and both run the same handler.
+
+#include <QIcon>
+#include <QList>
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+namespace ui {
+
+// The bitmap "name" (.png or .bmp) from the "buttons" directory beside the
+// program (or the source tree's, when run from a build directory); a null
+// icon when there is none, so the button shows its text instead.
+QIcon buttonIcon(const QString &name);
+
+// A toolbar of the given actions (nullptr adds a separator). Each button's
+// tooltip is its action's text unless the action has a tooltip of its own.
+QToolBar *makeToolBar(QWidget *parent, const QList<QAction *> &actions, const QString &objectName = {});
+
+} // namespace ui
