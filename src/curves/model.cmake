@@ -2,6 +2,7 @@
 # and files (io.cmake) add their sources to the same library.
 add_library(vrx2curves STATIC
   kurven_model.cpp
+  kurven_edit.cpp
 )
 target_include_directories(vrx2curves PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(vrx2curves PUBLIC vrx2dialogs)
+target_link_libraries(vrx2curves PUBLIC vrx2config vrx2dialogs)

@@ -2,3 +2,7 @@
 vrx2_add_gtest(test_kurven_model
   SOURCES test_kurven_model.cpp
   LIBS vrx2curves vrx2testsupport)
+
+vrx2_add_gtest(test_kurven_edit
+  SOURCES test_kurven_edit.cpp
+  LIBS vrx2curves vrx2testsupport)
