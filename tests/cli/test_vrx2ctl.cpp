@@ -1,0 +1,101 @@
+// vrx2ctl's output formats and exit codes, run as a program against the
+// simulator on a pseudo-terminal.
+
+#include "sim_process.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int exit = -1;
+    std::string out, err;
+};
+
+Result ctl(const std::string &port, const QStringList &args) {
+    QProcess p;
+    QStringList all = {"--port", QString::fromStdString(port), "--timeout", "0.3"};
+    all += args;
+    p.start(VRX2CTL_EXECUTABLE, all);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+class Vrx2ctl : public ::testing::Test {
+protected:
+    simtest::SimProcess sim{{"--address", "1", "--address", "3", "--foreign", "5"}};
+    void SetUp() override { ASSERT_TRUE(sim.ok()) << sim.error(); }
+    Result run(const QStringList &args) { return ctl(sim.path(), args); }
+};
+
+TEST_F(Vrx2ctl, PrintsExactlyTheDocumentedLines) {
+    const struct {
+        QStringList args;
+        std::string out;
+    } cases[] = {
+        {{"id"}, "QEL-VRX2A-V1.07\n"},
+        {{"--address", "3", "out", "2", "2.5"}, ""},
+        {{"--address", "3", "in", "2"}, "2.501\n"},
+        {{"in", "2"}, "0.000\n"},
+        {{"mode", "set", "0x05"}, ""},
+        {{"mode", "clear", "1"}, ""},
+        {{"mode"}, "04\n"},
+        {{"start"}, ""},
+        {{"status"}, "01 00\n"},
+        {{"stop"}, ""},
+        {{"status"}, "00 00\n"},
+        {{"mem-write", "60", "A0A1A2A3A4A5A6A7"}, ""}, // crosses the 64-byte boundary
+        {{"mem-read", "0x3C", "9"}, "A0A1A2A3A4A5A6A700\n"},
+    };
+    for (const auto &c : cases) {
+        Result r = run(c.args);
+        EXPECT_EQ(r.exit, 0) << c.args.join(' ').toStdString() << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, "") << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(Vrx2ctl, ScanPrintsNineLines) {
+    Result r = run({"scan"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "1 QEL-VRX2A-V1.07\n2 -\n3 QEL-VRX2A-V1.07\n4 -\n5 ACME-DMM42-V3.1\n6 -\n7 -\n8 -\n9 -\n");
+}
+
+TEST_F(Vrx2ctl, MemoryReadLongerThanOneBlock) {
+    std::string hex;
+    for (int i = 0; i < 100; ++i) hex += QString("%1").arg(i, 2, 16, QChar('0')).toUpper().toStdString();
+    ASSERT_EQ(run({"mem-write", "0x1F0", QString::fromStdString(hex)}).exit, 0);
+    Result r = run({"mem-read", "496", "100"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, hex + "\n");
+}
+
+TEST_F(Vrx2ctl, FailuresAndUsageErrors) {
+    const struct {
+        QStringList args;
+        int exit;
+        std::string err;
+    } cases[] = {
+        {{"--address", "7", "id"}, 1, "Fehler #403012: Keine Antwort vom Gerät\n"},
+        {{"--address", "A", "id"}, 1, "Fehler #400006: Unzulässige Geräteadresse\n"},
+        {{"out", "1", "10.0005"}, 1, "Fehler #500056: Parameter außerhalb der Grenzwerte\n"},
+        {{"in", "5"}, 1, "Fehler #401044: Unzulässiger Parameter\n"},
+        {{"mem-read", "32767", "2"}, 1, "Fehler #402099: Fehlermeldung (NAK) vom Gerät erhalten\n"},
+        {{"--address", "5", "status"}, 1, "Fehler #402140: Fehlermeldung (NAK) vom Gerät erhalten\n"},
+    };
+    for (const auto &c : cases) {
+        Result r = run(c.args);
+        EXPECT_EQ(r.exit, c.exit) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "") << c.args.join(' ').toStdString();
+    }
+    const QStringList usage[] = {{"out", "1"}, {"mem-write", "0", "ABC"}, {"mem-read", "x", "1"},
+                                 {"mode", "set", "0x100"}, {"frobnicate"}, {}};
+    for (const auto &args : usage) EXPECT_EQ(run(args).exit, 2) << args.join(' ').toStdString();
+    EXPECT_EQ(ctl("/dev/vrx2-no-such-port", {"id"}).err, "Fehler #100003: Fehler beim öffnen der seriellen Schnittstelle\n");
+}
+
+} // namespace

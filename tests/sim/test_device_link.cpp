@@ -1,0 +1,182 @@
+// The device link against the simulator over a real pseudo-terminal: every
+// command, a full-size memory transfer, and each injected fault giving the
+// code the driver documents for it.
+
+#include "device/port_registry.h"
+#include "device/vrx2_commands.h"
+#include "sim_process.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPort = 1;
+// Short enough to keep silent-box cases quick, long enough for a loaded machine.
+constexpr double kTimeout = 0.3;
+
+class SimLink {
+public:
+    explicit SimLink(const std::vector<std::string> &args) : sim_(args) {
+        if (!sim_.ok()) return;
+        device::registry::setDevicePath(kPort, sim_.path());
+        openCode = QELVRX2_Open(kPort, 9600);
+        if (openCode == 0) openCode = QELVRX2_Timeout(kPort, kTimeout);
+    }
+    ~SimLink() {
+        if (sim_.ok() && openCode == 0) QELVRX2_Close(kPort);
+        device::registry::setDevicePath(kPort, "");
+    }
+    bool ok() const { return sim_.ok() && openCode == 0; }
+    std::string why() const { return sim_.ok() ? "open: " + std::to_string(openCode) : sim_.error(); }
+
+    int openCode = -1;
+
+private:
+    simtest::SimProcess sim_;
+};
+
+TEST(DeviceLinkSim, ScanFindsTheVrx2AndTheForeignBox) {
+    SimLink link({"--address", "3", "--foreign", "5"});
+    ASSERT_TRUE(link.ok()) << link.why();
+    for (char a = '1'; a <= '9'; ++a) {
+        char id[32] = {};
+        int rc = QELVRX2_IDLesen(kPort, a, id);
+        if (a == '3') {
+            ASSERT_EQ(rc, 0);
+            EXPECT_EQ(std::string(id).rfind("QEL-VRX2A-", 0), 0u) << id;
+            EXPECT_LE(std::strlen(id), 26u);
+        } else if (a == '5') {
+            ASSERT_EQ(rc, 0);
+            EXPECT_NE(std::string(id).rfind("QEL-VRX2A-", 0), 0u) << id;
+            // A foreign box knows none of the other commands.
+            int mode = 0;
+            EXPECT_EQ(QELVRX2_ModusLesen(kPort, a, &mode), -402154);
+        } else {
+            EXPECT_EQ(rc, -403012) << a;
+        }
+    }
+}
+
+TEST(DeviceLinkSim, EveryReadingAndWritingCommand) {
+    SimLink link({"--address", "2"});
+    ASSERT_TRUE(link.ok()) << link.why();
+    const char a = '2';
+
+    // Outputs are wired to the inputs of the same number; the box converts with 12 bits.
+    const struct {
+        const char *out, *in;
+        double value, readBack;
+    } channels[] = {{"a1", "e1", 2.5, 2.501}, {"a2", "e2", 0.0, 0.0}, {"a3", "e3", 10.0, 10.0}, {"a4", "e4", 7.25, 7.25}};
+    for (const auto &c : channels) {
+        ASSERT_EQ(QELVRX2_AusgangSchreiben(kPort, a, c.out, c.value), 0) << c.out;
+        double v = -1;
+        ASSERT_EQ(QELVRX2_EingangLesen(kPort, a, c.in, &v), 0) << c.in;
+        EXPECT_DOUBLE_EQ(v, c.readBack) << c.in;
+    }
+
+    int mode = -1, s1 = -1, s2 = -1;
+    ASSERT_EQ(QELVRX2_ModusSchreiben(kPort, a, 1, 0x05), 0);
+    ASSERT_EQ(QELVRX2_ModusSchreiben(kPort, a, 0, 0x01), 0);
+    ASSERT_EQ(QELVRX2_ModusLesen(kPort, a, &mode), 0);
+    EXPECT_EQ(mode, 0x04);
+
+    ASSERT_EQ(QELVRX2_DeviceFunction(kPort, a, "start"), 0);
+    ASSERT_EQ(QELVRX2_StatusLesen(kPort, a, 1, &s1), 0);
+    ASSERT_EQ(QELVRX2_StatusLesen(kPort, a, 2, &s2), 0);
+    EXPECT_EQ(s1, 0x01); // curves play
+    EXPECT_EQ(s2, 0x00);
+    ASSERT_EQ(QELVRX2_DeviceFunction(kPort, a, "stopp"), 0);
+    ASSERT_EQ(QELVRX2_StatusLesen(kPort, a, 1, &s1), 0);
+    EXPECT_EQ(s1, 0x00);
+
+    // Collective writes reach the box but are never acknowledged.
+    ASSERT_EQ(QELVRX2_AusgangSchreiben(kPort, '&', "a1", 5.0), 0);
+    ASSERT_EQ(QELVRX2_ModusSchreiben(kPort, '&', 1, 0x02), 0);
+    double v = -1;
+    ASSERT_EQ(QELVRX2_EingangLesen(kPort, a, "e1", &v), 0);
+    EXPECT_DOUBLE_EQ(v, 5.001);
+    ASSERT_EQ(QELVRX2_ModusLesen(kPort, a, &mode), 0);
+    EXPECT_EQ(mode, 0x06);
+
+    // Memory: the box refuses what runs past its 32768 bytes.
+    std::uint8_t bytes[64] = {0x12, 0xAB, 0x00};
+    EXPECT_EQ(QELVRX2_SpeicherSchreiben(kPort, a, 4, 0x40, 3, bytes), 0);
+    std::uint8_t back[64] = {};
+    EXPECT_EQ(QELVRX2_SpeicherLesen(kPort, a, 4, 0x40, 3, back), 0);
+    EXPECT_EQ(0, std::memcmp(bytes, back, 3));
+    EXPECT_EQ(QELVRX2_SpeicherSchreiben(kPort, a, 4, 32760, 16, bytes), -402127);
+    EXPECT_EQ(QELVRX2_SpeicherLesen(kPort, a, 4, 32767, 2, back), -402099);
+}
+
+TEST(DeviceLinkSim, FullMemoryImageWrittenAndReadBackIn64ByteBlocks) {
+    SimLink link({});
+    ASSERT_TRUE(link.ok()) << link.why();
+    constexpr int kSize = 32767;
+    std::vector<std::uint8_t> image(kSize), back(kSize, 0);
+    std::uint32_t x = 12345;
+    for (auto &b : image) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+    for (int at = 0; at < kSize; at += 64) {
+        int n = std::min(64, kSize - at);
+        ASSERT_EQ(QELVRX2_SpeicherSchreiben(kPort, '1', 4, at, n, image.data() + at), 0) << at;
+    }
+    for (int at = 0; at < kSize; at += 64) {
+        int n = std::min(64, kSize - at);
+        ASSERT_EQ(QELVRX2_SpeicherLesen(kPort, '1', 4, at, n, back.data() + at), 0) << at;
+    }
+    EXPECT_EQ(image, back);
+}
+
+struct FaultCase {
+    const char *fault;
+    const char *command;
+    int code;
+};
+
+int run(const char *command) {
+    char id[32];
+    double v;
+    int r;
+    std::uint8_t buf[64] = {};
+    const std::string c = command;
+    if (c == "id") return QELVRX2_IDLesen(kPort, '1', id);
+    if (c == "in") return QELVRX2_EingangLesen(kPort, '1', "e1", &v);
+    if (c == "out") return QELVRX2_AusgangSchreiben(kPort, '1', "a1", 1.0);
+    if (c == "status") return QELVRX2_StatusLesen(kPort, '1', 1, &r);
+    if (c == "mode") return QELVRX2_ModusLesen(kPort, '1', &r);
+    if (c == "start") return QELVRX2_DeviceFunction(kPort, '1', "start");
+    if (c == "mem-read") return QELVRX2_SpeicherLesen(kPort, '1', 4, 0, 16, buf);
+    if (c == "mem-write") return QELVRX2_SpeicherSchreiben(kPort, '1', 4, 0, 16, buf);
+    return 1;
+}
+
+TEST(DeviceLinkSim, EachFaultGivesItsCode) {
+    const FaultCase cases[] = {
+        {"nak", "id", -402010},
+        {"nak", "mem-write", -402127},
+        {"can", "status", -405141},
+        {"can", "out", -405066},
+        {"silent", "mode", -403156},
+        {"silent", "start", -403041},
+        {"garble", "id", -404015},
+        {"garble", "in", -404054},
+        {"garble", "mem-read", -404107},
+        {"garble", "out", -404068},
+        {"wrong-address", "in", -404054},
+        {"wrong-address", "status", -404145},
+        {"bad-checksum", "mem-read", -406114},
+        {"cut:after=3", "id", -404014},  // acknowledged, then the reply breaks off
+        {"cut:after=0", "mode", -403156},
+        {"nak:after=1", "id", 0},        // the first frame still goes through
+    };
+    for (const auto &c : cases) {
+        SimLink link({"--fault", c.fault});
+        ASSERT_TRUE(link.ok()) << link.why();
+        EXPECT_EQ(run(c.command), c.code) << c.fault << " " << c.command;
+    }
+}
+
+} // namespace
