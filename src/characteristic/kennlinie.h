@@ -60,6 +60,16 @@ struct Kennlinie {
     Markierung markierung;
 };
 
+// The window's fields that travel with the characteristic (to the box and
+// into files) but are not part of the undo ring: the fixed value of output 2
+// ("BEGRENZUNG", engineering units of output 2), the low-pass time constant
+// ("ZEITKONSTANTE", seconds) and the box slot ("Kurve Nr.", 1..10).
+struct Felder {
+    double ausgang2 = 0.0;
+    double zeitkonstante = 1.0;
+    int kurveNr = 1;
+};
+
 // The state at window start: one point (Y 4095, length 0), empty comment,
 // every undo slot holding (4095, 4095), (0, 0), counts and position 0.
 Kennlinie KennlinieErzeugen();

@@ -1,0 +1,310 @@
+// The slot image (golden bytes, limits, decoding) and the transfer against
+// the simulated box on a real pseudo-terminal.
+#include "characteristic/kennlinie_transfer.h"
+
+#include "config/konfig.h"
+#include "device/port_registry.h"
+#include "device/vrx2_commands.h"
+#include "scripted_dialogs.h"
+#include "shell/services.h"
+#include "sim/simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kennlinie;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+std::string hex(const Bytes &b) {
+    static const char *d = "0123456789ABCDEF";
+    std::string s;
+    for (auto c : b) {
+        s += d[c >> 4];
+        s += d[c & 15];
+    }
+    return s;
+}
+
+const std::string kNull24(48, '0');
+
+Punkte punkte(int n, int schritt) {
+    Punkte p(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        p[std::size_t(i)] = {i % 4096, schritt, 0};
+    return p;
+}
+
+class SlotBild : public ::testing::Test {
+protected:
+    void SetUp() override { config::KonfigStandardwerteSetzen(gKonfig); }
+    void TearDown() override { config::KonfigStandardwerteSetzen(gKonfig); }
+};
+
+} // namespace
+
+TEST_F(SlotBild, GoldenImages) {
+    Bytes bild;
+    ASSERT_EQ(SlotBildErzeugen(NeuePunkte(), 0.0, 0.0, bild), 0);
+    EXPECT_EQ(hex(bild), "0110000100000000" + kNull24 + "00000FFF");
+    EXPECT_EQ(hex(LeeresSlotBild()), "00CF000100000000" + kNull24 + "000000CD");
+
+    // Two points, output 2 at 5 V (code 2048), 1.5 s, and a 70 s time
+    // constant that is sent as 65535 ms.
+    const Punkte p{{100, 1000, 0}, {4095, 1, 0}};
+    ASSERT_EQ(SlotBildErzeugen(p, 5.0, 1.5, bild), 0);
+    EXPECT_EQ(hex(bild), "03490002080005DC" + kNull24 + "00000064" "03E80FFF");
+    ASSERT_EQ(SlotBildErzeugen(p, 5.0, 70.0, bild), 0);
+    EXPECT_EQ(bild[6], 0xFF);
+    EXPECT_EQ(bild[7], 0xFF);
+}
+
+TEST_F(SlotBild, Limits) {
+    Bytes bild;
+    EXPECT_EQ(SlotBildErzeugen(punkte(807, 1), 0, 0, bild), 0);
+    EXPECT_EQ(bild.size(), 3260u);
+    EXPECT_EQ(SlotBildErzeugen(punkte(808, 1), 0, 0, bild), kFehlerZuVielePunkte);
+    EXPECT_EQ(SlotBildErzeugen(Punkte{{0, 70000, 0}, {0, 0, 0}}, 0, 0, bild), kFehlerXUngueltig);
+    EXPECT_EQ(SlotBildErzeugen(Punkte{{-1, 1, 0}}, 0, 0, bild), kFehlerYUngueltig);
+}
+
+TEST_F(SlotBild, OutputTwoValueIsClampedIntoTheOutputRange) {
+    struct Fall {
+        double wert;
+        int code;
+    } faelle[] = {{0.0, 0}, {5.0, 2048}, {-3.0, 0}, {12.0, 4095}, {10.0, 4095}};
+    for (auto f : faelle)
+        EXPECT_EQ(Ausgang2Code(f.wert), f.code) << f.wert;
+    // An inverted scaling (10 at 0 V, 0 at 10 V) keeps its whole range.
+    gKonfig.outskalamin[1] = 10.0;
+    gKonfig.outskalamax[1] = 0.0;
+    EXPECT_EQ(Ausgang2Code(10.0), 0);
+    EXPECT_EQ(Ausgang2Code(2.5), 3071); // 7.5 V: 3071.25
+    EXPECT_EQ(Ausgang2Code(-1.0), 4095);
+    // Equal voltages make the scaling degenerate: no NaN reaches the box.
+    gKonfig.outmax[1] = gKonfig.outmin[1];
+    EXPECT_GE(Ausgang2Code(5.0), 0);
+    EXPECT_LE(Ausgang2Code(5.0), 4095);
+}
+
+TEST_F(SlotBild, Decoding) {
+    auto daten = [](std::vector<std::pair<int, int>> xy) {
+        Bytes b;
+        for (auto [x, y] : xy)
+            b.insert(b.end(), {std::uint8_t(x >> 8), std::uint8_t(x), std::uint8_t(y >> 8), std::uint8_t(y)});
+        return b;
+    };
+    Punkte p;
+    ASSERT_EQ(SlotPunkteDecodieren(daten({{0, 100}, {10, 5000}, {30, 7}}), 3, p), 0);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].length, 10);
+    EXPECT_EQ(p[1].length, 20);
+    EXPECT_EQ(p[2].length, 0);
+    EXPECT_EQ(p[1].y, 4095); // above 4095: 4095
+
+    struct Fall {
+        std::vector<std::pair<int, int>> xy;
+        int code;
+    } faelle[] = {
+        {{{1, 0}}, kFehlerSlotErstesX},
+        {{{0, 0}, {10, 0}, {10, 0}}, kFehlerSlotXNichtSteigend},
+        {{{0, 0}, {10, 0}, {5, 0}}, kFehlerSlotXNichtSteigend},
+        {{{0, 0}, {4096, 0}}, kFehlerSlotXZuGross},
+        {{}, kFehlerSlotKeinPunkt},
+    };
+    for (const auto &f : faelle) {
+        Punkte unveraendert{{1, 2, 0}};
+        EXPECT_EQ(SlotPunkteDecodieren(daten(f.xy), int(f.xy.size()), unveraendert), f.code);
+        EXPECT_EQ(unveraendert.size(), 1u);
+    }
+    EXPECT_EQ(SlotPunkteDecodieren(Bytes(4 * 809), 809, p), kFehlerSlotZuVielePunkte);
+    // 808 points can still be read.
+    Bytes b808;
+    for (int i = 0; i < 808; ++i)
+        b808.insert(b808.end(), {std::uint8_t(i >> 8), std::uint8_t(i), 0, 0});
+    EXPECT_EQ(SlotPunkteDecodieren(b808, 808, p), 0);
+    EXPECT_EQ(p.size(), 808u);
+}
+
+// --- against the simulator --------------------------------------------------
+
+namespace {
+
+constexpr int kPort = 1;
+
+class KennlinienTransfer : public SlotBild {
+protected:
+    void SetUp() override {
+        SlotBild::SetUp();
+        sim_ = std::make_unique<sim::Simulator>();
+        const std::string pfad = sim_->start();
+        ASSERT_FALSE(pfad.empty()) << sim_->error();
+        device::registry::setDevicePath(kPort, pfad);
+        ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
+        ASSERT_EQ(QELVRX2_Timeout(kPort, 0.5), 0);
+        anzeige_ = shell::addFehlerAnzeige([this](int code) { angezeigt.push_back(code); });
+    }
+    void TearDown() override {
+        shell::removeFehlerAnzeige(anzeige_);
+        QELVRX2_Close(kPort);
+        sim_->stop();
+        device::registry::setDevicePath(kPort, "");
+        SlotBild::TearDown();
+    }
+    Bytes speicher(int start, int n) {
+        Bytes m;
+        sim_->withLine([&](sim::Line &line) {
+            const auto &mem = line.box('1')->memory;
+            m.assign(mem.begin() + start, mem.begin() + start + n);
+        });
+        return m;
+    }
+    void speicherSetzen(int start, const Bytes &b) {
+        sim_->withLine([&](sim::Line &line) {
+            std::copy(b.begin(), b.end(), line.box('1')->memory.begin() + start);
+        });
+    }
+    int modus() {
+        int m = 0;
+        sim_->withLine([&](sim::Line &line) { m = line.box('1')->mode; });
+        return m;
+    }
+    void modusSetzen(int m) {
+        sim_->withLine([&](sim::Line &line) { line.box('1')->mode = std::uint8_t(m); });
+    }
+
+    testsupport::ScriptedDialogs dlg;
+    std::vector<int> angezeigt;
+    std::unique_ptr<sim::Simulator> sim_;
+    int anzeige_ = -1;
+};
+
+Kennlinie beispiel() {
+    Kennlinie k = KennlinieErzeugen();
+    k.points.clear();
+    for (int i = 0; i < 40; ++i) // 192 bytes: three full chunks from an aligned slot
+        k.points.push_back({(i * 97) % 4096, 100, 0});
+    k.points.back().length = 1;
+    return k;
+}
+
+} // namespace
+
+TEST_F(KennlinienTransfer, WriteIntoABoxHoldingCurvesPreparesAllSlotsThenReadsBack) {
+    modusSetzen(kModusKurven);
+    speicherSetzen(0, Bytes(32768, 0xAB)); // curve bytes everywhere
+    const Kennlinie k = beispiel();
+    const Felder f{5.0, 2.5, 3};
+    ASSERT_EQ(KennlinieSenden(k, f, kPort, '1'), 0);
+    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
+    EXPECT_EQ(modus(), int(kModusKennlinien));
+
+    Bytes bild;
+    ASSERT_EQ(SlotBildErzeugen(k.points, f.ausgang2, f.zeitkonstante, bild), 0);
+    const Bytes leer = LeeresSlotBild();
+    for (int s = 1; s <= kSlots; ++s) {
+        const Bytes &erwartet = s == 3 ? bild : leer;
+        EXPECT_EQ(speicher(SlotAdresse(s), int(erwartet.size())), erwartet) << "slot " << s;
+    }
+    // Only the slot images were written; the rest keeps what it held.
+    EXPECT_EQ(speicher(SlotAdresse(2) + 36, 1), Bytes{0xAB});
+    // Progress after every 64-byte chunk of the 192-byte image, one dialog.
+    EXPECT_EQ(dlg.progressPercents, (std::vector<int>{33, 66, 100}));
+    EXPECT_EQ(dlg.count("progress"), 1);
+    EXPECT_FALSE(dlg.progressIsOpen);
+
+    Kennlinie gelesen = KennlinieErzeugen();
+    gelesen.path = "/tmp/x.vxe";
+    Felder g{0.0, 0.0, 3};
+    angezeigt.clear();
+    ASSERT_EQ(KennlinieLesen(gelesen, g, kPort, '1'), 0);
+    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
+    ASSERT_EQ(gelesen.points.size(), k.points.size());
+    for (std::size_t i = 0; i < k.points.size(); ++i) {
+        EXPECT_EQ(gelesen.points[i].y, k.points[i].y);
+        EXPECT_EQ(gelesen.points[i].length, i + 1 < k.points.size() ? 100 : 0);
+    }
+    EXPECT_NEAR(g.ausgang2, 2048 * 10.0 / 4095, 1e-12);
+    EXPECT_DOUBLE_EQ(g.zeitkonstante, 2.5);
+    EXPECT_TRUE(gelesen.path.empty());
+    EXPECT_FALSE(gelesen.modified);
+    EXPECT_EQ(gelesen.undoCount, 0);
+
+    // A second write into a box that already holds characteristics touches
+    // only its slot.
+    speicherSetzen(SlotAdresse(1), Bytes(36, 0x11));
+    ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 10}, kPort, '1'), 0);
+    EXPECT_EQ(speicher(SlotAdresse(1), 36), Bytes(36, 0x11));
+}
+
+TEST_F(KennlinienTransfer, ReadRefusals) {
+    const Kennlinie vorher = beispiel();
+    Felder f{1.0, 1.0, 2};
+
+    // The memory holds curves.
+    modusSetzen(kModusKurven | kModusKennlinien);
+    Kennlinie k = vorher;
+    EXPECT_EQ(KennlinieLesen(k, f, kPort, '1'), 0);
+    EXPECT_EQ(angezeigt.back(), kFehlerKeineKennlinien);
+    EXPECT_EQ(k.points.size(), vorher.points.size());
+
+    // A broken checksum changes nothing, fields included.
+    modusSetzen(kModusKennlinien);
+    Bytes bild;
+    ASSERT_EQ(SlotBildErzeugen(NeuePunkte(), 3.0, 4.0, bild), 0);
+    bild[0] ^= 1;
+    speicherSetzen(SlotAdresse(2), bild);
+    EXPECT_EQ(KennlinieLesen(k, f, kPort, '1'), 0);
+    EXPECT_EQ(angezeigt.back(), kFehlerPruefsumme);
+    EXPECT_EQ(k.points.size(), vorher.points.size());
+    EXPECT_EQ(f.ausgang2, 1.0);
+
+    // Points that break the rules: a pop-up, the points stay, the fields
+    // are still taken over.
+    bild = Bytes{0, 0, 0, 1, 0x08, 0x00, 0x07, 0xD0};
+    bild.resize(32);
+    bild.insert(bild.end(), {0, 5, 0, 0}); // first X not 0
+    bild[0] = std::uint8_t(SlotPruefsumme(bild) >> 8);
+    bild[1] = std::uint8_t(SlotPruefsumme(bild));
+    speicherSetzen(SlotAdresse(2), bild);
+    angezeigt.clear();
+    EXPECT_EQ(KennlinieLesen(k, f, kPort, '1'), 0);
+    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
+    EXPECT_EQ(dlg.titles().back(), "Fehler #1019532");
+    EXPECT_EQ(k.points.size(), vorher.points.size());
+    EXPECT_DOUBLE_EQ(f.zeitkonstante, 2.0);
+    EXPECT_NEAR(f.ausgang2, 2048 * 10.0 / 4095, 1e-12);
+
+    // Slot number and port are checked first.
+    f.kurveNr = 11;
+    EXPECT_EQ(KennlinieLesen(k, f, kPort, '1'), kFehlerSlotLesen);
+    EXPECT_EQ(KennlinieSenden(k, f, kPort, '1'), kFehlerSlotSchreiben);
+    f.kurveNr = 1;
+    EXPECT_EQ(KennlinieLesen(k, f, -1, '1'), kFehlerPortSchreiben);
+}
+
+TEST_F(KennlinienTransfer, RefusedWriteLeavesTheBoxAlone) {
+    modusSetzen(kModusKurven);
+    Kennlinie k = beispiel();
+    k.points = punkte(808, 1);
+    EXPECT_EQ(KennlinieSenden(k, Felder{0, 0, 1}, kPort, '1'), kFehlerZuVielePunkte);
+    EXPECT_EQ(KennlinieSenden(beispiel(), Felder{0, 0, 0}, kPort, '1'), kFehlerSlotSchreiben);
+    EXPECT_EQ(modus(), int(kModusKurven));
+    EXPECT_TRUE(angezeigt.empty());
+    // No open port: the dialogue's code goes to the error display.
+    EXPECT_EQ(KennlinieSenden(beispiel(), Felder{0, 0, 1}, -1, '1'), 0);
+    EXPECT_EQ(angezeigt.back(), kFehlerPortSchreiben);
+}
+
+TEST_F(KennlinienTransfer, SelectVoltageOnOutputFour) {
+    EXPECT_EQ(Ausgang4Setzen(kPort, '1', 7), 0);
+    int ausgang4 = 0;
+    sim_->withLine([&](sim::Line &line) { ausgang4 = line.box('1')->outputs[3]; });
+    EXPECT_EQ(ausgang4, sim::countFromScale(7.0));
+    EXPECT_EQ(Ausgang4Setzen(-1, '1', 7), kFehlerPortAusgang4);
+    EXPECT_EQ(angezeigt.back(), kFehlerPortAusgang4);
+}
