@@ -584,4 +584,59 @@ int Einfuegen(Kurvensatz &ks) {
     return 0;
 }
 
+// ---- Per-curve settings ------------------------------------------------------
+
+namespace {
+// A unit value as a code, truncated toward zero; NaN (a broken
+// configuration) counts as 0.
+double CodeAusEinheit(int ausgang, double wert) {
+    const double c = std::trunc(config::AusgangSkalaZuRoh(ausgang, wert));
+    return std::isnan(c) ? 0.0 : c;
+}
+} // namespace
+
+void KurveWaehlen(Kurvensatz &ks, int index, double yRasterFeld) {
+    if (index < 0 || index >= kAnzahlKurven) {
+        return;
+    }
+    ks.kurve().yRaster = yRasterFeld;
+    ks.aktuell = index;
+    if (ks.undoStatusGeaendert) {
+        ks.undoStatusGeaendert(RueckgaengigMoeglich(ks), WiederherstellenMoeglich(ks));
+    }
+}
+
+double ZyklenUndRuhezustandSetzen(Kurvensatz &ks, int zyklen, double ruhezustandEinheit) {
+    Kurve &k = ks.kurve();
+    k.zyklen = zyklen;
+    const double code = std::clamp(CodeAusEinheit(ks.aktuell, ruhezustandEinheit), 0.0, static_cast<double>(kYMax));
+    k.ruhezustand = static_cast<int32_t>(code);
+    ks.geaendert = true;
+    return config::AusgangRohZuSkala(ks.aktuell, code);
+}
+
+bool KommentarSetzen(Kurvensatz &ks, std::string text) {
+    if (text.size() > static_cast<size_t>(kKommentarPuffer - 1)) {
+        text.resize(static_cast<size_t>(kKommentarPuffer - 1));
+    }
+    Kurve &k = ks.kurve();
+    if (text == k.kommentar) {
+        return false;
+    }
+    k.kommentar = std::move(text);
+    ks.geaendert = true;
+    return true;
+}
+
+bool YAnsichtSetzen(Kurvensatz &ks, double minEinheit, double maxEinheit) {
+    const double lo = std::max(CodeAusEinheit(ks.aktuell, minEinheit), 0.0);
+    const double hi = std::min(CodeAusEinheit(ks.aktuell, maxEinheit), static_cast<double>(kYMax));
+    if (!(lo < hi)) {
+        return false;
+    }
+    ks.kurve().yAnsichtMin = static_cast<int>(lo);
+    ks.kurve().yAnsichtMax = static_cast<int>(hi);
+    return true;
+}
+
 } // namespace curves

@@ -112,4 +112,23 @@ int Einfuegen(Kurvensatz &ks);
 
 // 14. Undo and redo are Rueckgaengig / Wiederherstellen of kurven_model.h.
 
+// ---- Per-curve settings the editor window changes ----------------------
+
+// "Kurve bearbeiten": the window's Y raster field is kept in the curve being
+// left, `index` (0..3) becomes current, and the undo/redo availability of the
+// new curve is reported through Kurvensatz::undoStatusGeaendert.
+void KurveWaehlen(Kurvensatz &ks, int index, double yRasterFeld);
+// Cycle count and rest state fields of the current curve. The rest state is
+// entered in the output's unit, truncated to a code and clamped to 0..4095;
+// returns that code in units, to be written back into the field. Sets the
+// modified flag.
+double ZyklenUndRuhezustandSetzen(Kurvensatz &ks, int zyklen, double ruhezustandEinheit);
+// The current curve's comment (Windows-1252 bytes, cut to 999). Sets the
+// modified flag and returns true when the text changed.
+bool KommentarSetzen(Kurvensatz &ks, std::string text);
+// Y zoom fields in the output's unit: truncated to codes, the minimum raised
+// to 0 and the maximum lowered to 4095; stored only when minimum < maximum.
+// Returns false when refused (the window then shows the stored range again).
+bool YAnsichtSetzen(Kurvensatz &ks, double minEinheit, double maxEinheit);
+
 } // namespace curves

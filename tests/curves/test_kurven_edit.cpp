@@ -498,3 +498,57 @@ TEST_F(KurvenEdit, PasteBehindTheEndGoesInFrontOfLastPoint) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Per-curve settings ------------------------------------------------------
+
+TEST_F(KurvenEdit, CurveSelectionKeepsRasterAndReportsUndoState) {
+    std::vector<std::pair<bool, bool>> status;
+    ks.undoStatusGeaendert = [&](bool u, bool r) { status.emplace_back(u, r); };
+    curves::PunktZeichnen(ks, 100, 0, 1, 0);
+    status.clear();
+    curves::KurveWaehlen(ks, 2, 0.5);
+    EXPECT_EQ(ks.aktuell, 2);
+    EXPECT_EQ(ks.kurven[0].yRaster, 0.5);
+    curves::KurveWaehlen(ks, 0, 0.25);
+    EXPECT_EQ(ks.kurven[2].yRaster, 0.25);
+    EXPECT_EQ(status, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}}));
+}
+
+TEST_F(KurvenEdit, RestStateTruncatesClampsAndSetsModified) {
+    const struct {
+        double einheit;
+        int code;
+    } faelle[] = {{5.0, 2047}, {-1, 0}, {12, 4095}, {10, 4095}};
+    for (const auto &f : faelle) {
+        ks.geaendert = false;
+        const double zurueck = curves::ZyklenUndRuhezustandSetzen(ks, 0, f.einheit);
+        EXPECT_EQ(ks.kurve().ruhezustand, f.code) << f.einheit;
+        EXPECT_DOUBLE_EQ(zurueck, f.code * 10.0 / 4095) << f.einheit;
+        EXPECT_EQ(ks.kurve().zyklen, 0);
+        EXPECT_TRUE(ks.geaendert);
+    }
+}
+
+TEST_F(KurvenEdit, CommentChangeSetsModifiedAndIsCut) {
+    EXPECT_FALSE(curves::KommentarSetzen(ks, ""));
+    EXPECT_FALSE(ks.geaendert);
+    EXPECT_TRUE(curves::KommentarSetzen(ks, std::string(1200, 'x')));
+    EXPECT_EQ(ks.kurve().kommentar.size(), 999u);
+    EXPECT_TRUE(ks.geaendert);
+}
+
+TEST_F(KurvenEdit, YZoomNeedsMinimumBelowMaximum) {
+    EXPECT_TRUE(curves::YAnsichtSetzen(ks, -3, 12)); // clamped to the code range
+    EXPECT_EQ(ks.kurve().yAnsichtMin, 0);
+    EXPECT_EQ(ks.kurve().yAnsichtMax, 4095);
+    EXPECT_TRUE(curves::YAnsichtSetzen(ks, 1, 2));
+    EXPECT_EQ(ks.kurve().yAnsichtMin, 409);
+    EXPECT_EQ(ks.kurve().yAnsichtMax, 819);
+    EXPECT_FALSE(curves::YAnsichtSetzen(ks, 2, 2));
+    EXPECT_FALSE(curves::YAnsichtSetzen(ks, 3, 1));
+    EXPECT_EQ(ks.kurve().yAnsichtMin, 409);
+}
+
+} // namespace
