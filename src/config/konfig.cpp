@@ -363,7 +363,9 @@ int KonfigDateiSchreiben(const std::string &path, const Konfig &k)
 {
     QSaveFile f(QString::fromStdString(path));
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that write() reports a short write (a full disk) itself
+    // instead of a buffer flush at commit() passing it over.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return kFehlerVxoSpeichernOeffnen;
     auto bytes = VxoBytes(k);
     if (f.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size())) !=

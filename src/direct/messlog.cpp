@@ -18,6 +18,7 @@ struct LogZustand {
     std::array<int, 4> eingangStellen{};
     std::array<int, 4> ausgangStellen{};
     std::function<void(bool)> led;
+    bool ledAn = false;
     LogOeffner oeffner;
 };
 
@@ -27,10 +28,16 @@ LogZustand &zustand()
     return z;
 }
 
+// The window hears of changes only: a log that fails while opening never
+// switched the LED on, so it is not switched off either.
 void ledSetzen(bool an)
 {
-    if (zustand().led)
-        zustand().led(an);
+    auto &z = zustand();
+    if (z.ledAn == an)
+        return;
+    z.ledAn = an;
+    if (z.led)
+        z.led(an);
 }
 
 void schliessen()
@@ -39,8 +46,8 @@ void schliessen()
     if (z.datei) {
         std::fclose(z.datei);
         z.datei = nullptr;
-        ledSetzen(false);
     }
+    ledSetzen(false);
 }
 
 // Fixed-point text with d decimals, independent of the process locale (the

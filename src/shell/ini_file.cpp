@@ -181,7 +181,9 @@ int IniFile::writeToFile(const std::string &path) const
     QSaveFile f(QString::fromStdString(path));
     // Never write in place: a failed write must leave the old file intact.
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that write() reports a short write (a full disk) itself
+    // instead of a buffer flush at commit() passing it over.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return kIniSchreibfehler;
     std::string t = text();
     if (f.write(t.data(), static_cast<qint64>(t.size())) != static_cast<qint64>(t.size())) {
