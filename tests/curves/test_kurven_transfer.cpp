@@ -1,0 +1,233 @@
+// Sending and reading the curves against the simulated box on a real
+// pseudo-terminal, through the real serial port layer.
+
+#include "curves/kurven_image.h"
+#include "curves/kurven_transfer.h"
+#include "device/errors.h"
+#include "device/port_registry.h"
+#include "device/speicher_transfer.h"
+#include "device/vrx2_commands.h"
+#include "scripted_dialogs.h"
+#include "shell/services.h"
+#include "sim/simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace curves;
+
+namespace {
+
+constexpr int kPort = 1;
+
+class KurvenTransfer : public ::testing::Test {
+  protected:
+    void starten(sim::Options optionen = {}) {
+        sim_ = std::make_unique<sim::Simulator>(optionen);
+        const std::string pfad = sim_->start();
+        ASSERT_FALSE(pfad.empty()) << sim_->error();
+        device::registry::setDevicePath(kPort, pfad);
+        ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
+        ASSERT_EQ(QELVRX2_Timeout(kPort, 0.5), 0);
+        anzeige_ = shell::addFehlerAnzeige([this](int code) { angezeigt.push_back(code); });
+    }
+    void TearDown() override {
+        shell::removeFehlerAnzeige(anzeige_);
+        QELVRX2_Close(kPort);
+        if (sim_) {
+            sim_->stop();
+        }
+        device::registry::setDevicePath(kPort, "");
+    }
+    std::vector<std::uint8_t> boxSpeicher(int n) {
+        std::vector<std::uint8_t> m;
+        sim_->withLine([&](sim::Line &line) {
+            const auto &mem = line.box('1')->memory;
+            m.assign(mem.begin(), mem.begin() + n);
+        });
+        return m;
+    }
+    int boxModus() {
+        int modus = 0;
+        sim_->withLine([&](sim::Line &line) { modus = line.box('1')->mode; });
+        return modus;
+    }
+    void boxModusSetzen(int modus) {
+        sim_->withLine([&](sim::Line &line) { line.box('1')->mode = static_cast<std::uint8_t>(modus); });
+    }
+
+    testsupport::ScriptedDialogs dialoge;
+    std::vector<int> angezeigt; // every code passed to ComFehlerSetzen
+    std::unique_ptr<sim::Simulator> sim_;
+    int anzeige_ = -1;
+};
+
+Kurvensatz Beispielsatz() {
+    Kurvensatz ks;
+    // Equal durations (2.5 s), so no length warning.
+    ks.kurven[0].punkte = {{0, 100, 1}, {4095, 150, 1}};
+    ks.kurven[1].punkte.clear();
+    for (int i = 0; i < 250; ++i) {
+        ks.kurven[1].punkte.push_back({i * 16, 1, 1}); // one long run
+    }
+    ks.kurven[2].punkte = {{100, 2, 3}, {200, 5, 2}};
+    ks.kurven[2].zyklen = 0;
+    ks.kurven[3].ruhezustand = 1234;
+    ks.kurven[3].zyklen = 3;
+    return ks;
+}
+
+void ErwarteGleicheKurven(const Kurvensatz &a, const Kurvensatz &b) {
+    for (std::size_t i = 0; i < kAnzahlKurven; ++i) {
+        EXPECT_EQ(a.kurven[i].punkte, b.kurven[i].punkte) << "Kurve " << i + 1;
+        EXPECT_EQ(a.kurven[i].zyklen, b.kurven[i].zyklen) << "Kurve " << i + 1;
+        EXPECT_EQ(a.kurven[i].ruhezustand, b.kurven[i].ruhezustand) << "Kurve " << i + 1;
+    }
+}
+
+} // namespace
+
+TEST_F(KurvenTransfer, SendenUndZuruecklesen) {
+    starten();
+    boxModusSetzen(0x03); // characteristics and input 4 as start/stop
+    const Kurvensatz ks = Beispielsatz();
+    ASSERT_EQ(KurvenSenden(ks, kPort, '1'), 0);
+    EXPECT_EQ(angezeigt, (std::vector<int>{0, 0}));
+
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(ks, bild));
+    EXPECT_EQ(boxSpeicher(static_cast<int>(bild.size())), bild);
+    EXPECT_EQ(boxModus(), 0x05); // curves set, characteristics cleared, bit 0 untouched
+    EXPECT_EQ(dialoge.titles(), (std::vector<std::string>{kTitelSenden}));
+    ASSERT_FALSE(dialoge.progressPercents.empty());
+    EXPECT_EQ(dialoge.progressPercents.back(), 100);
+    EXPECT_FALSE(dialoge.progressIsOpen);
+
+    Kurvensatz gelesen;
+    gelesen.dateipfad = "/tmp/alt.vxr";
+    gelesen.geaendert = true;
+    angezeigt.clear();
+    EXPECT_EQ(KurvenLesen(gelesen, kPort, '1'), 0);
+    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
+    ErwarteGleicheKurven(gelesen, ks);
+    EXPECT_TRUE(gelesen.dateipfad.empty());
+    EXPECT_TRUE(gelesen.geaendert);
+    EXPECT_EQ(gelesen.kurven[0].undo.undoAnzahl, 0);
+}
+
+TEST_F(KurvenTransfer, VollerSpeicherHinUndZurueck) {
+    starten();
+    Kurvensatz ks;
+    // 6543 records of 5 bytes + one run start: the image fills 32 767 bytes.
+    ks.kurven[0].punkte.assign(6543, Kurvenpunkt{4000, 2, 1});
+    ks.kurven[0].punkte.push_back(Kurvenpunkt{1, 1, 1});
+    ASSERT_EQ(KurvenSenden(ks, kPort, '1'), 0);
+    Kurvensatz gelesen;
+    ASSERT_EQ(KurvenLesen(gelesen, kPort, '1'), 0);
+    EXPECT_EQ(shell::letzterComFehler(), 0);
+    ErwarteGleicheKurven(gelesen, ks);
+}
+
+TEST_F(KurvenTransfer, LaengenwarnungUndZuGrossSendenNichts) {
+    starten();
+    Kurvensatz ks;
+    ks.kurven[0].punkte = {{0, 250, 1}, {1, 1, 3}};  // 3.5 s
+    ks.kurven[1].punkte = {{0, 200, 1}, {1, 50, 1}}; // 2.5 s
+    dialoge.questionAnswers.push_back(2);            // "zurück"
+    EXPECT_EQ(KurvenSenden(ks, kPort, '1'), kSendenAbgebrochen);
+    ASSERT_EQ(dialoge.shown.size(), 1u);
+    EXPECT_EQ(dialoge.shown[0].title, "Warnung");
+    EXPECT_EQ(dialoge.shown[0].text, "Kurven sind nicht gleich lang, und laufen daher nicht synchron.\n\n"
+                                     "Kurve 1: 3.500 sek\nKurve 2: 2.500 sek\n");
+
+    Kurvensatz gross;
+    gross.kurven[0].punkte.assign(6600, Kurvenpunkt{1, 2, 1});
+    EXPECT_EQ(KurvenSenden(gross, kPort, '1'), kSendenZuGross);
+    EXPECT_EQ(dialoge.shown.back().title, "Fehler");
+    EXPECT_EQ(dialoge.shown.back().text, kTextKeinPlatz);
+    EXPECT_TRUE(angezeigt.empty());
+    EXPECT_EQ(boxModus(), 0);
+    EXPECT_EQ(boxSpeicher(4), (std::vector<std::uint8_t>(4, 0)));
+}
+
+TEST(KurvenLaengenwarnung, NurKurvenMitMehrAlsEinemPunkt) {
+    Kurvensatz ks; // curve 1 stays a single point of 10 ms
+    ks.kurven[1].punkte = {{0, 200, 1}, {1, 50, 1}};
+    ks.kurven[2].punkte = {{0, 1, 3}, {1, 150, 1}};
+    EXPECT_FALSE(LaengenWarnung(ks).has_value());
+    ks.kurven[3].punkte = {{0, 2, 3}, {1, 100, 1}};
+    EXPECT_EQ(LaengenWarnung(ks).value_or(""),
+              "Kurven sind nicht gleich lang, und laufen daher nicht synchron.\n\n"
+              "Kurve 2: 2.500 sek\nKurve 3: 2.500 sek\nKurve 4: 3.000 sek\n");
+}
+
+TEST_F(KurvenTransfer, OhneOffenenPort) {
+    starten();
+    EXPECT_EQ(KurvenSenden(Kurvensatz{}, -1, '1'), kFehlerSendenKeinPort);
+    EXPECT_EQ(angezeigt, (std::vector<int>{0, kFehlerSendenKeinPort}));
+    EXPECT_EQ(dialoge.count("progress"), 0);
+    Kurvensatz ks;
+    EXPECT_EQ(KurvenLesen(ks, -1, '1'), kFehlerLesenKeinPort);
+}
+
+TEST_F(KurvenTransfer, AbgebrochenesSendenSetztKeinenModus) {
+    sim::Options optionen;
+    optionen.fault = {sim::FaultKind::Nak, 5}; // the 6th block is refused
+    starten(optionen);
+    const int r = KurvenSenden(Beispielsatz(), kPort, '1');
+    EXPECT_EQ(QEL_Fehlerklasse(r), -402) << r;
+    EXPECT_EQ(angezeigt.back(), r);
+    EXPECT_EQ(boxModus(), 0);
+    EXPECT_FALSE(dialoge.progressIsOpen);
+}
+
+TEST_F(KurvenTransfer, BoxOhneKurven) {
+    starten();
+    const Kurvensatz ks = Beispielsatz();
+    for (int modus : {0x00, 0x02, 0x06}) {
+        boxModusSetzen(modus);
+        Kurvensatz gelesen = ks;
+        gelesen.kurven[0].punkte = {{7, 7, 1}};
+        const Kurvensatz vorher = gelesen;
+        angezeigt.clear();
+        EXPECT_EQ(KurvenLesen(gelesen, kPort, '1'), 0) << modus;
+        EXPECT_EQ(angezeigt, (std::vector<int>{0, kFehlerKeineKurven})) << modus;
+        ErwarteGleicheKurven(gelesen, vorher);
+    }
+}
+
+TEST_F(KurvenTransfer, DefektesBildImSpeicher) {
+    starten();
+    Kurvensatz quelle = Beispielsatz();
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(quelle, bild));
+    struct Fall {
+        const char *name;
+        std::size_t offset;
+        std::uint8_t wert;
+        int code;
+    };
+    // Changed bytes without a new checksum: the checksum check comes first;
+    // an end address beyond the memory is refused before the image is read.
+    const std::vector<Fall> faelle = {
+        {"Datenbyte", 40, 0x55, kFehlerBildChecksumme},
+        {"Ende 4 hinter dem Speicher", 8, 0x80, kFehlerBildGrenze},
+    };
+    for (const Fall &f : faelle) {
+        std::vector<std::uint8_t> kaputt = bild;
+        kaputt[f.offset] = f.wert;
+        ASSERT_EQ(
+            device::SpeicherSchreibenBereich(kPort, '1', 0, kaputt.data(), static_cast<int>(kaputt.size())),
+            0);
+        boxModusSetzen(kModusKurven);
+        Kurvensatz ks;
+        ks.dateipfad = "x.vxr";
+        angezeigt.clear();
+        EXPECT_EQ(KurvenLesen(ks, kPort, '1'), 0) << f.name;
+        EXPECT_EQ(angezeigt, (std::vector<int>{0, f.code})) << f.name;
+        ErwarteGleicheKurven(ks, Kurvensatz{});
+        EXPECT_EQ(ks.dateipfad, "x.vxr") << f.name;
+    }
+}
