@@ -134,7 +134,8 @@ int CloseCom(int port) {
     if (!p)
         return -1;
     const int r = p->close();
-    gSlots[port].open.reset();
+    if (r == 0)
+        gSlots[port].open.reset();
     return r;
 }
 

@@ -215,6 +215,10 @@ int QtComPort::flushIn() {
 int QtComPort::flushOut() {
     if (!isOpen())
         return kNichtOffen;
+    // A pseudo-terminal has no transmitter: bytes written are already the other side's input, and
+    // TCOFLUSH would destroy an unacknowledged collective ("&") frame the simulator has not read yet.
+    if (pty_ && port_->bytesToWrite() == 0)
+        return 0;
     return port_->clear(QSerialPort::Output) ? 0 : kFehler;
 }
 

@@ -1,0 +1,133 @@
+// The QSerialPort port layer on a real pseudo-terminal, with a small box
+// stand-in on the master side.
+#include "device/port_registry.h"
+#include "device/qt_com_port.h"
+#include "device/vrx2_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <pty.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPort = 5;
+
+// A pseudo-terminal pair; the slave stays open here so the master keeps
+// working while the port under test opens and closes its own descriptor.
+struct Pty {
+    int master = -1, slave = -1;
+    std::string path;
+    Pty() {
+        char name[128] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
+            path = name;
+    }
+    ~Pty() {
+        ::close(master);
+        ::close(slave);
+    }
+};
+
+// Answers "#1IDR" with an identification and everything else with NAK.
+void antworte(int master, std::atomic<bool> &stop) {
+    std::string frame;
+    char c;
+    while (!stop && ::read(master, &c, 1) == 1) {
+        frame.push_back(c);
+        if (c != '\r')
+            continue;
+        const std::string reply = frame == "#1IDR\r" ? std::string("\x06#1QEL-VRX2A-0.9\r") : std::string("\x15");
+        if (::write(master, reply.data(), reply.size()) < 0)
+            return;
+        frame.clear();
+    }
+}
+
+TEST(QtComPort, ExchangesOverAPseudoTerminal) {
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    EXPECT_TRUE(device::isPseudoTerminalPath(pty.path));
+    EXPECT_FALSE(device::isPseudoTerminalPath("/dev/null"));
+
+    std::atomic<bool> stop{false};
+    std::thread box(antworte, pty.master, std::ref(stop));
+
+    device::registry::setDevicePath(kPort, pty.path);
+    // 7 data bits and odd parity do not apply to a pseudo-terminal; the open
+    // still succeeds there.
+    ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
+    ASSERT_EQ(QELVRX2_Timeout(kPort, 0.5), 0);
+    char id[27] = {};
+    EXPECT_EQ(QELVRX2_IDLesen(kPort, '1', id), 0);
+    EXPECT_STREQ(id, "QEL-VRX2A-0.9");
+    int status = 0;
+    EXPECT_EQ(QELVRX2_StatusLesen(kPort, '1', 1, &status), -402140);
+    // Box 2 is silent: one time-out.
+    ASSERT_EQ(QELVRX2_Timeout(kPort, 0.05), 0);
+    stop = true;
+    EXPECT_EQ(QELVRX2_IDLesen(kPort, '2', id), -403012);
+    EXPECT_EQ(QELVRX2_Close(kPort), 0);
+    EXPECT_EQ(QELVRX2_Close(kPort), -103004);
+    device::registry::setDevicePath(kPort, "");
+    box.join();
+}
+
+TEST(QtComPort, OpenFailsOnAMissingDevice) {
+    device::registry::setDevicePath(kPort, "/dev/vrx2-no-such-port");
+    EXPECT_EQ(QELVRX2_Open(kPort, 9600), -100003);
+    device::registry::setDevicePath(kPort, "");
+}
+
+TEST(QtComPort, DrainGivesUpWhenNobodyReads) {
+    Pty pty;
+    device::QtComPort port(pty.path);
+    device::LineSettings ls;
+    ls.baud = 38400;
+    ASSERT_EQ(port.open(ls), 0);
+    // Far more than the pseudo-terminal buffers: the rest waits in Qt's buffer.
+    const std::string viel(1 << 20, 'x');
+    ASSERT_EQ(port.write(viel.data(), static_cast<int>(viel.size())), static_cast<int>(viel.size()));
+    EXPECT_GT(port.outQueueLength(), 0);
+    EXPECT_LT(port.drain(0.05), 0);
+    EXPECT_EQ(port.flushOut(), 0);
+}
+
+TEST(Registry, DevicePaths) {
+    using namespace device::registry;
+    EXPECT_EQ(portName(1), "com1");
+    EXPECT_EQ(portName(8), "com8");
+    EXPECT_EQ(portName(0), "");
+    EXPECT_EQ(portName(9), "");
+    ::unsetenv("VRX2_COM3");
+    EXPECT_EQ(devicePath(3), "/dev/ttyS2");
+    EXPECT_EQ(devicePathSource(3), PathSource::Default);
+    ::setenv("VRX2_COM3", "/dev/ttyUSB0", 1);
+    EXPECT_EQ(devicePath(3), "/dev/ttyUSB0");
+    EXPECT_EQ(devicePathSource(3), PathSource::Environment);
+    setDevicePath(3, "/dev/ttyACM1");
+    EXPECT_EQ(devicePath(3), "/dev/ttyACM1");
+    EXPECT_EQ(devicePathSource(3), PathSource::Settings);
+    clearDevicePaths();
+    EXPECT_EQ(devicePath(3), "/dev/ttyUSB0");
+    ::unsetenv("VRX2_COM3");
+    EXPECT_EQ(devicePath(9), "");
+}
+
+TEST(Registry, FactoryMakesThePortForThePath) {
+    std::string gefragt;
+    device::registry::setFactory([&](const std::string &path) -> std::unique_ptr<device::ComPort> {
+        gefragt = path;
+        return nullptr;
+    });
+    device::registry::setDevicePath(kPort, "/dev/ttyX");
+    EXPECT_EQ(QELVRX2_Open(kPort, 9600), -100003);
+    EXPECT_EQ(gefragt, "/dev/ttyX");
+    device::registry::setFactory(nullptr);
+    device::registry::setDevicePath(kPort, "");
+}
+
+} // namespace
