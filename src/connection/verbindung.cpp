@@ -2,6 +2,7 @@
 
 #include "device/vrx2_commands.h"
 #include "shell/services.h"
+#include "shell/settings.h"
 #include "ui/dialogs.h"
 
 #include <cstring>
@@ -276,3 +277,62 @@ int CompanelClear() { return ComPortSchliessen(); }
 
 int OffenerComPort() { return connection::sgComPort; }
 char GeraeteAdresse() { return connection::sgElemente.adresse; }
+
+namespace {
+
+constexpr const char *kSektion = "com";
+
+// A port number as the settings file may hold it: 1..8 or -1; anything else
+// (a hand-edited 9, a missing key) means "no port".
+int gueltigerPort(const shell::IniFile &ini, const char *key) {
+    int wert = connection::kKeinPort;
+    if (ini.GetInt(kSektion, key, wert) <= 0 || !((wert >= 1 && wert <= 8) || wert == connection::kKeinPort))
+        return connection::kKeinPort;
+    return wert;
+}
+
+} // namespace
+
+int ReadIniCompanel(shell::IniFile &ini) {
+    using namespace connection;
+    // The device path of every port first: the port below opens through it.
+    shell::ReadIniComPfade(ini);
+
+    int adresse = '1';
+    if (ini.GetInt(kSektion, "adresse", adresse) <= 0 ||
+        !((adresse >= '1' && adresse <= '9') || adresse == kAlleAdressen))
+        adresse = '1';
+    sgElemente.adresse = static_cast<char>(adresse);
+
+    sgLetzterComPort = gueltigerPort(ini, "lport");
+
+    sgElemente.port = gueltigerPort(ini, "port");
+    ComFehlerSetzen(ComPortOeffnen());
+    sgElemente.port = sgComPort;
+    verbindungZeigen();
+
+    // The poll goes on even when the port did not open: its first tick then
+    // reports the closed port and switches it off again.
+    int stat1 = 0;
+    if (ini.GetInt(kSektion, "stat1", stat1) > 0 && stat1 != 0)
+        statusabfrageEin();
+    else
+        StatusLEDsDimmen(true);
+
+    int stat2 = 0;
+    if (ini.GetInt(kSektion, "stat2", stat2) <= 0)
+        stat2 = 0;
+    sgStatusabfrageMerker = stat2 != 0;
+    return 0;
+}
+
+int WriteIniCompanel(shell::IniFile &ini) {
+    using namespace connection;
+    ini.PutInt(kSektion, "adresse", static_cast<unsigned char>(sgElemente.adresse));
+    ini.PutInt(kSektion, "port", sgComPort);
+    ini.PutInt(kSektion, "lport", sgLetzterComPort);
+    ini.PutInt(kSektion, "stat1", sgElemente.statusAn ? 1 : 0);
+    ini.PutInt(kSektion, "stat2", sgStatusabfrageMerker ? 1 : 0);
+    shell::WriteIniComPfade(ini);
+    return 0;
+}

@@ -130,3 +130,12 @@ void CompanelInit();
 int CompanelClear();
 
 } // namespace connection
+
+namespace shell {
+class IniFile;
+}
+
+// The "com" section of the settings file, with the device path of each port.
+// Reading opens the port that was open at the last exit.
+int ReadIniCompanel(shell::IniFile &ini);
+int WriteIniCompanel(shell::IniFile &ini);
