@@ -45,16 +45,15 @@ private:
 std::vector<ui::Field> ZeitFelder(double ms) {
     const Zeitangabe z = ZeitZerlegen(ms);
     return {
-        {"Stunden", static_cast<double>(z.stunden), 0, 1e6, 0},
-        {"Minuten", static_cast<double>(z.minuten), 0, 59, 0},
-        {"Sekunden", static_cast<double>(z.sekunden), 0, 59, 0},
+        {"Stunden", z.stunden, 0, 1e6, 0},
+        {"Minuten", z.minuten, 0, 59, 0},
+        {"Sekunden", z.sekunden, 0, 59, 0},
         {"Millisekunden", z.millisekunden, 0, 999, 0},
     };
 }
 
 double ZeitAusFeldern(const std::vector<ui::Field> &f) {
-    return ZeitZusammensetzen({static_cast<int>(f[0].value), static_cast<int>(f[1].value),
-                               static_cast<int>(f[2].value), f[3].value});
+    return ZeitZusammensetzen({f[0].value, f[1].value, f[2].value, f[3].value});
 }
 
 // Makes room for n more points; false when memory runs out.
@@ -75,17 +74,17 @@ double Naechst(double v) { return std::floor(v + 0.5); }
 
 Zeitangabe ZeitZerlegen(double ms) {
     Zeitangabe z;
-    z.stunden = static_cast<int>(std::trunc(ms / 3600000.0));
+    z.stunden = std::trunc(ms / 3600000.0);
     ms -= z.stunden * 3600000.0;
-    z.minuten = static_cast<int>(std::trunc(ms / 60000.0));
+    z.minuten = std::trunc(ms / 60000.0);
     ms -= z.minuten * 60000.0;
-    z.sekunden = static_cast<int>(std::trunc(ms / 1000.0));
+    z.sekunden = std::trunc(ms / 1000.0);
     z.millisekunden = ms - z.sekunden * 1000.0;
     return z;
 }
 
 double ZeitZusammensetzen(const Zeitangabe &z) {
-    return ((z.stunden * 60.0 + z.minuten) * 60.0 + z.sekunden) * 1000.0 + z.millisekunden;
+    return ((z.stunden * 60 + z.minuten) * 60 + z.sekunden) * 1000 + z.millisekunden;
 }
 
 Hervorhebung &hervorhebung() {
@@ -433,7 +432,7 @@ int PunktkoordinatenAendern(Kurvensatz &ks, double x, double y, const Plotflaech
         }
         const auto raster = static_cast<int64_t>(std::max(Einheit(k, i), Einheit(k, p)));
         const double abstand = std::trunc(std::fabs(t - ti));
-        if (abstand >= 9.0e18 || static_cast<int64_t>(abstand) % raster != 0) {
+        if (!(abstand < 9.0e18) || static_cast<int64_t>(abstand) % raster != 0) {
             Ablehnen("Die angegebene Zeitkoordinate paßt nicht ins Zeitraster \n(Der Punkt muß ins Zeitraster der "
                      "vorherigen und der folgenden Gerade passen).");
             return 0;

@@ -34,10 +34,10 @@ struct Plotflaeche {
 
 // A time in ms split as the dialogs show it.
 struct Zeitangabe {
-    int stunden = 0;
-    int minuten = 0;
-    int sekunden = 0;
-    double millisekunden = 0.0;
+    double stunden = 0;
+    double minuten = 0;
+    double sekunden = 0;
+    double millisekunden = 0;
 };
 Zeitangabe ZeitZerlegen(double ms);
 double ZeitZusammensetzen(const Zeitangabe &z);

@@ -211,6 +211,8 @@ TEST_F(KurvenEdit, SegmentLengthDialog) {
         {std::vector<double>{2, 0, 0, 0}, 0,
          "Die neue Länge der Geraden ist zu groß. \nWählen Sie eine größere Zeitbasis."},
         {std::vector<double>{0, 0, 0, 0}, 0, "Die neue Länge der Geraden ist zu klein."},
+        {std::vector<double>{1e300, 0, 0, 0}, 0,
+         "Die neue Länge der Geraden ist zu groß. \nWählen Sie eine größere Zeitbasis."},
         {std::nullopt, 0, nullptr}, // dismissed
     };
     for (const auto &f : faelle) {
@@ -352,6 +354,7 @@ TEST_F(KurvenEdit, CoordinateDialogRefusalsAndMoves) {
         {kDrei, 200, 2000, {0, 0, 1, 0, 0}, {{0, 10, 1}, {1000, 90, 1}, {0, 1, 1}}, nullptr}, // last point
         {kDrei, 0, 0, {0, 0, 0, 10, 0}, kDrei, "Der erste Punkt kann nicht auf der Zeitachse verschoben werden."},
         {kDrei, 100, 1000, {0, 0, 0, 105, v1000}, kDrei, raster},
+        {kDrei, 100, 1000, {1e300, 0, 0, 0, v1000}, kDrei, raster}, // no integer overflow
         {kDrei, 100, 1000, {0, 0, 0, 0, v1000}, kDrei, klein},
         {kDrei, 100, 1000, {0, 0, 0, 200, v1000}, kDrei, gross},
         {lang, 655300, 0, {0, 10, 55, 370, 0}, lang,
