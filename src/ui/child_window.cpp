@@ -78,12 +78,9 @@ void ChildWindow::aufbauen(const QString &title, const Optionen &opt) {
 
     kopf_ = new QHBoxLayout;
     kopf_->setSpacing(8);
-    titel_ = new QLabel(title, this);
+    // Rich text so that the title grows with the main window's scaled font.
+    titel_ = new QLabel("<b><big>" + title.toHtmlEscaped() + "</big></b>", this);
     titel_->setObjectName("TITEL");
-    QFont f = titel_->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.25);
-    titel_->setFont(f);
     kopf_->addWidget(titel_);
     if (opt.fehlerAnzeige) {
         fehler_ = new FehlerAnzeige(this);

@@ -1,0 +1,181 @@
+#include "shell/programm.h"
+
+#include "config/konfig_window.h"
+#include "device/errors.h"
+#include "device/port_registry.h"
+#include "device/qt_com_port.h"
+#include "shell/main_window.h"
+#include "shell/panels.h"
+#include "shell/settings.h"
+#include "sim/simulator.h"
+#include "ui/child_window.h"
+#include "ui/help.h"
+#include "ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace shell {
+
+namespace {
+
+// A window whose own issue has not landed yet: its frame, menus, status
+// copies and error display work; its content says what will be there.
+ui::ChildWindow *vorlaeufigesFenster(const char *name, const char *titel, bool fehlerAnzeige,
+                                     const char *ledSuffix = "") {
+    ui::ChildWindow::Optionen opt;
+    opt.fehlerAnzeige = fehlerAnzeige;
+    opt.ledSuffix = ledSuffix;
+    auto *w = new ui::ChildWindow(name, QString::fromUtf8(titel), opt, gMainpanel);
+    auto *lay = new QVBoxLayout(w->inhalt());
+    auto *text = new QLabel(QString::fromUtf8("Dieses Fenster ist in dieser Version noch nicht enthalten."),
+                            w->inhalt());
+    text->setAlignment(Qt::AlignCenter);
+    lay->addWidget(text, 1);
+    auto *zeile = new QHBoxLayout;
+    zeile->addStretch(1);
+    zeile->addWidget(w->makeZurueckButton("ZURUECK", QString::fromUtf8("Zurück zum Hauptfenster")));
+    lay->addLayout(zeile);
+    w->hide();
+    return w;
+}
+
+QWidget *panelVon(ui::Fenster f) {
+    switch (f) {
+    case ui::Fenster::Haupt: return nullptr;
+    case ui::Fenster::Com: return gCompanel;
+    case ui::Fenster::Konfig: return gKonfigpanel;
+    case ui::Fenster::Direkt: return gDirektpanel;
+    case ui::Fenster::Kurven: return gKurvenpanel;
+    case ui::Fenster::Kennlinie: return gKennlinienpanel;
+    }
+    return nullptr;
+}
+
+// The main window must hold the largest child window; it starts at that
+// size (within the screen) and scales from there.
+QSize startgroesseBerechnen() {
+    QSize s = gMainpanel->sizeHint().expandedTo(QSize(900, 640));
+    for (QWidget *w : {gCompanel, gKonfigpanel, gDirektpanel, gKurvenpanel, gKennlinienpanel})
+        if (w)
+            s = s.expandedTo(w->sizeHint());
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QSize frei = screen->availableSize() * 0.9;
+        s = s.boundedTo(frei);
+    }
+    return s;
+}
+
+} // namespace
+
+int LadePanels() {
+    auto *haupt = new Hauptfenster;
+    gMainpanel = haupt;
+    ui::setHauptfenster(haupt);
+
+    // The connection and direct I/O windows replace these two lines with
+    // their own classes.
+    gCompanel = vorlaeufigesFenster("COMPNL", "COM-Schnittstellen Einstellung", true, "K");
+    auto *konfig = new config::KonfigFenster(gMainpanel);
+    konfig->hide();
+    gKonfigpanel = konfig;
+    gDirektpanel = vorlaeufigesFenster("DIREKTPNL", "Direkte Ein-/Ausgabe", true);
+    gKurvenpanel = vorlaeufigesFenster("KURVENPNL", "Kurvengenerator", true);
+    gKennlinienpanel = vorlaeufigesFenster("KENNLPNL", "Kennlinienregler", true);
+    gInfopanel = new Infofenster(gMainpanel);
+    for (QWidget *w : {gCompanel, gKonfigpanel, gDirektpanel, gKurvenpanel, gKennlinienpanel, gInfopanel})
+        if (!w)
+            return -1;
+
+    ui::setFensterwahl([](ui::Fenster f) { ZeigeChildpanel(panelVon(f)); });
+    ui::setProgrammende([] { return ProgrammendeFallsAllesGespeichert(); });
+
+    registerIniHandler(IniFenster::Konfig, config::ReadIniKonfigpanel, config::WriteIniKonfigpanel);
+    setPanelfunktionen(Panel::Konfig, [] {
+        config::InitialisiereKonfigPanel();
+        return 0;
+    }, {});
+    // The curve and characteristic windows install their Y-axis rescaling
+    // here when they exist; the direct I/O window its Direktpanel_SkaliereElemente.
+    config::setSkalierungsaufrufe({});
+    return 0;
+}
+
+void EntladePanels() {
+    ZeigeChildpanel(nullptr);
+    unregisterIniHandler(IniFenster::Konfig);
+    ui::setFensterwahl({});
+    ui::setProgrammende({});
+    ui::setHauptfenster(nullptr);
+    delete gMainpanel; // the children go with it
+    gMainpanel = gCompanel = gKonfigpanel = gDirektpanel = gKurvenpanel = gKennlinienpanel = gInfopanel = nullptr;
+}
+
+int Programm(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VRX2A-Dadaduvad");
+    ui::QtDialogs dialoge;
+    ui::setDialogs(&dialoge);
+
+    bool simulieren = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--simulate") == 0) {
+            simulieren = true;
+        } else {
+            std::fprintf(stderr, "Aufruf: %s [--simulate]\n", argv[0]);
+            return -1;
+        }
+    }
+
+    // The simulated box lives as long as the program; COM1 is bound to its
+    // pseudo-terminal, which the settings file never sees.
+    std::unique_ptr<sim::Simulator> simulator;
+    if (simulieren) {
+        simulator = std::make_unique<sim::Simulator>();
+        std::string pfad = simulator->start();
+        if (pfad.empty()) {
+            std::fprintf(stderr, "Simulator: %s\n", simulator->error().c_str());
+            return -1;
+        }
+        device::registry::bind(1, std::make_shared<device::QtComPort>(pfad));
+        std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s)\n", pfad.c_str());
+    }
+
+    if (LadePanels() != 0)
+        return -1;
+    QEL_Fehlersprache(1);
+    if (int r = ReadIni(); r != 0)
+        QEL_Fehlerpopup(r);
+    if (int r = InitialisierePanels(); r != 0) {
+        QEL_Fehlerpopup(r);
+        EntladePanels();
+        return -1;
+    }
+    static_cast<Hauptfenster *>(gMainpanel)->setGrundschrift(gMainpanel->font().pointSizeF());
+    gMainpanel->resize(startgroesseBerechnen());
+    PanelgroesseAendern(1);
+    gMainpanel->setMinimumSize(startgroesse());
+    gMainpanel->show();
+
+    QApplication::exec();
+
+    if (int r = WriteIni(); r != 0)
+        QEL_Fehlerpopup(r);
+    DeinitialisierePanels();
+    EntladePanels();
+    if (simulator) {
+        device::registry::bind(1, nullptr);
+        simulator->stop();
+    }
+    ui::setDialogs(nullptr);
+    return 0;
+}
+
+} // namespace shell
