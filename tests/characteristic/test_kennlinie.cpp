@@ -218,7 +218,8 @@ TEST_F(KennlinieTest, PointDialogChecks) {
     };
     const XY start{{0, 0}, {10, 0}, {30, 0}};
     for (const auto &f : faelle) {
-        testsupport::ScriptedDialogs d;
+        auto &d = dlg;
+        d.shown.clear();
         Kennlinie k = aus(start);
         d.fieldAnswers.push_back(std::vector<double>{f.x, f.y});
         const bool geaendert = PunktKoordinatenAendern(k, f.i);
@@ -236,8 +237,10 @@ TEST_F(KennlinieTest, PointDialogChecks) {
     }
     // Unchanged values save nothing.
     Kennlinie k = aus(start);
+    dlg.shown.clear();
     dlg.fieldAnswers.push_back(std::vector<double>{10.0 / 409.5, 0.0});
     EXPECT_FALSE(PunktKoordinatenAendern(k, 1));
+    EXPECT_EQ(dlg.count("fields"), 1);
     EXPECT_FALSE(k.modified);
 }
 
