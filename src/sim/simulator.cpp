@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -124,6 +125,8 @@ void Simulator::send(const std::string &bytes, long long &txClock, long long rea
 }
 
 void Simulator::serve() {
+    // The default 50 us timer slack would show up in every paced character.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     const long long charNs = options_.baud > 0 ? 10LL * 1000000000LL / options_.baud : 0;
     long long rxClock = 0, txClock = 0;
     FrameReader reader;
