@@ -118,6 +118,34 @@ void EntladePanels() {
     gMainpanel = gCompanel = gKonfigpanel = gDirektpanel = gKurvenpanel = gKennlinienpanel = gInfopanel = nullptr;
 }
 
+int Hochfahren() {
+    if (LadePanels() != 0)
+        return -1;
+    QEL_Fehlersprache(1);
+    if (int r = ReadIni(); r != 0)
+        QEL_Fehlerpopup(r);
+    if (int r = InitialisierePanels(); r != 0) {
+        QEL_Fehlerpopup(r);
+        EntladePanels();
+        return -1;
+    }
+    static_cast<Hauptfenster *>(gMainpanel)->setGrundschrift(gMainpanel->font().pointSizeF());
+    gMainpanel->resize(startgroesseBerechnen());
+    PanelgroesseAendern(1);
+    gMainpanel->setMinimumSize(startgroesse());
+    gMainpanel->show();
+    return 0;
+}
+
+int Herunterfahren() {
+    int r = WriteIni();
+    if (r != 0)
+        QEL_Fehlerpopup(r);
+    DeinitialisierePanels();
+    EntladePanels();
+    return r;
+}
+
 int Programm(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("VRX2A-Dadaduvad");
@@ -148,34 +176,19 @@ int Programm(int argc, char **argv) {
         std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s)\n", pfad.c_str());
     }
 
-    if (LadePanels() != 0)
-        return -1;
-    QEL_Fehlersprache(1);
-    if (int r = ReadIni(); r != 0)
-        QEL_Fehlerpopup(r);
-    if (int r = InitialisierePanels(); r != 0) {
-        QEL_Fehlerpopup(r);
-        EntladePanels();
-        return -1;
+    int ergebnis = 0;
+    if (Hochfahren() == 0) {
+        QApplication::exec();
+        Herunterfahren();
+    } else {
+        ergebnis = -1;
     }
-    static_cast<Hauptfenster *>(gMainpanel)->setGrundschrift(gMainpanel->font().pointSizeF());
-    gMainpanel->resize(startgroesseBerechnen());
-    PanelgroesseAendern(1);
-    gMainpanel->setMinimumSize(startgroesse());
-    gMainpanel->show();
-
-    QApplication::exec();
-
-    if (int r = WriteIni(); r != 0)
-        QEL_Fehlerpopup(r);
-    DeinitialisierePanels();
-    EntladePanels();
     if (simulator) {
         device::registry::bind(1, nullptr);
         simulator->stop();
     }
     ui::setDialogs(nullptr);
-    return 0;
+    return ergebnis;
 }
 
 } // namespace shell

@@ -1,0 +1,247 @@
+// The shell with its real windows (offscreen): start-up and shut-down with
+// the settings file, direct help on the main buttons, one child at a time,
+// the resize rule, the quit sequence and the four error displays.
+
+#include "device/errors.h"
+#include "scripted_dialogs.h"
+#include "shell/panels.h"
+#include "shell/programm.h"
+#include "shell/services.h"
+#include "ui/child_window.h"
+#include "ui/help.h"
+#include "ui/led.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void startOhneIniDateiMeldetUndLaeuft();
+    void hilfemodusOeffnetKeinFenster();
+    void zweitesFensterVerdecktDasErste();
+    void groessenregel_data();
+    void groessenregel();
+    void fensterBehaeltSeitenverhaeltnis();
+    void abbruchBeiKurvenStopptProgrammende();
+    void comFehlerSetzenErreichtVierAnzeigen();
+    void herunterfahrenSchreibtIniDatei();
+
+private:
+    QPushButton *button(const char *name) { return gMainpanel->findChild<QPushButton *>(name); }
+    std::unique_ptr<testsupport::ScriptedDialogs> dlg_;
+    QTemporaryDir dir_;
+    QString altesVerzeichnis_;
+};
+
+void TestShell::initTestCase() {
+    QVERIFY(dir_.isValid());
+    altesVerzeichnis_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path()); // the settings file lives in the working directory
+    dlg_ = std::make_unique<testsupport::ScriptedDialogs>();
+    QCOMPARE(shell::Hochfahren(), 0);
+    // No settings file yet: one error pop-up, then a normal start.
+    QCOMPARE(dlg_->count("message"), 1);
+    QCOMPARE(dlg_->shown.at(0).title, std::string("Fehler #802201"));
+    QCOMPARE(dlg_->shown.at(0).text, std::string("INI-Datei nicht gefunden"));
+}
+
+void TestShell::cleanupTestCase() {
+    if (gMainpanel)
+        shell::Herunterfahren();
+    dlg_.reset();
+    QDir::setCurrent(altesVerzeichnis_);
+}
+
+void TestShell::init() {
+    ui::setDirekthilfe(false);
+    ZeigeChildpanel(nullptr);
+    dlg_->shown.clear();
+}
+
+void TestShell::startOhneIniDateiMeldetUndLaeuft() {
+    // Hochfahren ran in an empty directory in initTestCase; the error pop-up
+    // was recorded then. Look at the state it left.
+    QVERIFY(gMainpanel->isVisible());
+    QCOMPARE(gMainpanel->windowTitle(), QString("VRX2A-Dadaduvad"));
+    QVERIFY(AktivesChildpanel() == nullptr);
+    for (QWidget *w : {gCompanel, gKonfigpanel, gDirektpanel, gKurvenpanel, gKennlinienpanel})
+        QVERIFY(!w->isVisible());
+    QCOMPARE(gInfopanel->findChild<QWidget *>("VERSION")->property("text").toString(), QString("V 0.9.13"));
+    QCOMPARE(gInfopanel->findChild<QWidget *>("DATUM")->property("text").toString(), QString("05/2011"));
+    QCOMPARE(shell::startgroesse(), gMainpanel->size());
+}
+
+void TestShell::hilfemodusOeffnetKeinFenster() {
+    gMainpanel->findChild<QAbstractButton *>("DIREKTHILFE")->click();
+    QVERIFY(gHilfeAktiv);
+    dlg_->shown.clear();
+    for (const char *name : {"COM", "KONFIG", "DIREKT", "KURVEN", "KENNLINIE"}) {
+        QTest::mouseClick(button(name), Qt::LeftButton);
+        QVERIFY2(AktivesChildpanel() == nullptr, name);
+    }
+    QCOMPARE(dlg_->count("help"), 5);
+    QVERIFY(dlg_->shown[1].text.starts_with("Konfiguration der VRX-2 Ein-/Ausgänge:"));
+    // INFO and ENDE have no text and do nothing.
+    QTest::mouseClick(button("INFO"), Qt::LeftButton);
+    QTest::mouseClick(button("ENDE"), Qt::LeftButton);
+    QCOMPARE(dlg_->count("help"), 5);
+    QVERIFY(!shell::programmendeAngefordert());
+    QVERIFY(!gInfopanel->isVisible());
+}
+
+void TestShell::zweitesFensterVerdecktDasErste() {
+    QTest::mouseClick(button("COM"), Qt::LeftButton);
+    QCOMPARE(AktivesChildpanel(), gCompanel);
+    QVERIFY(gCompanel->isVisible());
+    QVERIFY(!button("KONFIG")->isEnabled());
+    QVERIFY(!button("ENDE")->isEnabled());
+
+    auto fenster = [](QWidget *panel, int item) {
+        static_cast<ui::ChildWindow *>(panel)->fensterMenu()->actions().at(item)->trigger();
+    };
+    fenster(gCompanel, 2); // "Konfiguration"
+    QCOMPARE(AktivesChildpanel(), gKonfigpanel);
+    QVERIFY(!gCompanel->isVisible());
+    QVERIFY(gKonfigpanel->isVisible());
+    for (const char *name : {"COM", "KONFIG", "DIREKT", "KURVEN", "KENNLINIE", "INFO", "ENDE"})
+        QVERIFY2(!button(name)->isEnabled(), name);
+    // The child covers the main window.
+    QCOMPARE(gKonfigpanel->geometry(), gMainpanel->rect());
+
+    // In help mode the "Fenster" menu does nothing.
+    ui::setDirekthilfe(true);
+    fenster(gKonfigpanel, 4);
+    QCOMPARE(AktivesChildpanel(), gKonfigpanel);
+    ui::setDirekthilfe(false);
+
+    fenster(gKonfigpanel, 0); // "Hauptfenster"
+    QVERIFY(AktivesChildpanel() == nullptr);
+    QVERIFY(!gKonfigpanel->isVisible());
+    for (const char *name : {"COM", "KONFIG", "DIREKT", "KURVEN", "KENNLINIE", "INFO", "ENDE"})
+        QVERIFY2(button(name)->isEnabled(), name);
+
+    // A back button leaves for the main window too.
+    QTest::mouseClick(button("KURVEN"), Qt::LeftButton);
+    QCOMPARE(AktivesChildpanel(), gKurvenpanel);
+    QTest::mouseClick(gKurvenpanel->findChild<QPushButton *>("ZURUECK"), Qt::LeftButton);
+    QVERIFY(AktivesChildpanel() == nullptr);
+}
+
+void TestShell::groessenregel_data() {
+    QTest::addColumn<QSize>("jetzt");
+    QTest::addColumn<QSize>("soll");
+    // Start size 800 x 600.
+    QTest::newRow("kleiner") << QSize(700, 500) << QSize(800, 600);
+    QTest::newRow("nur schmaler") << QSize(790, 600) << QSize(800, 600);
+    QTest::newRow("nur breiter") << QSize(1000, 600) << QSize(800, 600);
+    QTest::newRow("nur hoeher") << QSize(800, 900) << QSize(800, 600);
+    QTest::newRow("gleichmaessig") << QSize(1000, 750) << QSize(1000, 750);
+    QTest::newRow("breiter als hoch") << QSize(1200, 750) << QSize(1000, 750);
+    QTest::newRow("hoeher als breit") << QSize(1000, 900) << QSize(1000, 750);
+    QTest::newRow("rundet") << QSize(1001, 1000) << QSize(1001, 751); // 600 * 1.25125 + 0.5
+}
+
+void TestShell::groessenregel() {
+    QFETCH(QSize, jetzt);
+    QFETCH(QSize, soll);
+    QCOMPARE(shell::Groessenregel(QSize(800, 600), jetzt), soll);
+}
+
+void TestShell::fensterBehaeltSeitenverhaeltnis() {
+    const QSize start = shell::startgroesse();
+    gMainpanel->setMinimumSize(0, 0); // let the rule, not the minimum, do the work
+    gMainpanel->resize(start.width() * 3 / 4, start.height() / 2);
+    QTRY_COMPARE(gMainpanel->size(), start);
+
+    const QSize gross(start.width() * 3 / 2, start.height() * 2);
+    gMainpanel->resize(gross);
+    const QSize erwartet = shell::Groessenregel(start, gross);
+    QTRY_COMPARE(gMainpanel->size(), erwartet);
+    QCOMPARE(erwartet.width(), gross.width());
+    // A child window follows the main window.
+    QTest::mouseClick(button("KONFIG"), Qt::LeftButton);
+    QCOMPARE(gKonfigpanel->size(), gMainpanel->size());
+    ZeigeChildpanel(nullptr);
+    gMainpanel->resize(start);
+    QTRY_COMPARE(gMainpanel->size(), start);
+    gMainpanel->setMinimumSize(start);
+}
+
+void TestShell::abbruchBeiKurvenStopptProgrammende() {
+    std::vector<std::string> gefragt;
+    int kurvenAntwort = 1;
+    shell::setAbbruchpruefung(shell::Abbruchpruefung::Kurven, [&] {
+        gefragt.push_back("kurven");
+        return kurvenAntwort;
+    });
+    shell::setAbbruchpruefung(shell::Abbruchpruefung::Kennlinie, [&] {
+        gefragt.push_back("kennlinie");
+        return 0;
+    });
+    shell::setProgrammendeAngefordert(false);
+
+    // Cancelled at the curves: the characteristic is not asked, nothing ends.
+    QCOMPARE(ProgrammendeFallsAllesGespeichert(), 1);
+    QCOMPARE(gefragt, std::vector<std::string>{"kurven"});
+    QVERIFY(!shell::programmendeAngefordert());
+    // The close box takes the same path.
+    gefragt.clear();
+    QVERIFY(!gMainpanel->close());
+    QCOMPARE(gefragt, std::vector<std::string>{"kurven"});
+    QVERIFY(gMainpanel->isVisible());
+
+    kurvenAntwort = 0;
+    gefragt.clear();
+    QTest::mouseClick(button("ENDE"), Qt::LeftButton);
+    QCOMPARE(gefragt, (std::vector<std::string>{"kurven", "kennlinie"}));
+    QVERIFY(shell::programmendeAngefordert());
+
+    shell::setAbbruchpruefung(shell::Abbruchpruefung::Kurven, {});
+    shell::setAbbruchpruefung(shell::Abbruchpruefung::Kennlinie, {});
+    shell::setProgrammendeAngefordert(false);
+}
+
+void TestShell::comFehlerSetzenErreichtVierAnzeigen() {
+    ComFehlerSetzen(-403231);
+    for (QWidget *w : {gKurvenpanel, gCompanel, gKennlinienpanel, gDirektpanel}) {
+        QVERIFY(w->findChild<ui::Led *>("FEHLERLED")->isOn());
+        QCOMPARE(w->findChild<QLineEdit *>("FEHLERNR")->text(), QString("403231"));
+        QCOMPARE(w->findChild<QLineEdit *>("FEHLERSTRING")->text(), QString::fromUtf8(QEL_Fehlermeldung(-403231)));
+    }
+    // The configuration and the main window have none.
+    QVERIFY(!gKonfigpanel->findChild<QWidget *>("FEHLERLED"));
+    QVERIFY(!gMainpanel->findChild<QWidget *>("FEHLERLED", Qt::FindDirectChildrenOnly));
+    ComFehlerSetzen(0);
+    QVERIFY(!gDirektpanel->findChild<ui::Led *>("FEHLERLED")->isOn());
+}
+
+void TestShell::herunterfahrenSchreibtIniDatei() {
+    QCOMPARE(shell::Herunterfahren(), 0);
+    QVERIFY(gMainpanel == nullptr);
+    QFile f(dir_.filePath("vrx2Dadaduvad.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.contains("[konfig]\r\n"));
+    QVERIFY(text.contains("outeinheit0 = V\r\n"));
+
+    // Next start reads it without a pop-up.
+    dlg_->shown.clear();
+    QCOMPARE(shell::Hochfahren(), 0);
+    QCOMPARE(dlg_->count("message"), 0);
+}
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"
