@@ -361,11 +361,8 @@ int KennlinieDateiNeu(Kennlinie &k, Felder &f) {
     return 0;
 }
 
-int KennlinieExportieren(const Kennlinie &k) {
-    auto path = ui::dialogs().selectFile("Kennlinie exportieren", "*.txt", ui::FileMode::Save);
-    if (!path)
-        return 0;
-    QSaveFile file(QString::fromStdString(*path));
+int ExportDateiSchreiben(const std::string &path, const Punkte &p) {
+    QSaveFile file(QString::fromStdString(path));
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return kFehlerExportOeffnen;
@@ -375,7 +372,7 @@ int KennlinieExportieren(const Kennlinie &k) {
 #else
     const std::string_view nl = "\n";
 #endif
-    const std::string text = ExportText(k.points, nl);
+    const std::string text = ExportText(p, nl);
     // Header lines, point lines and the final empty line are written
     // separately so a failure names its part.
     std::size_t kopf = 0;
@@ -385,7 +382,9 @@ int KennlinieExportieren(const Kennlinie &k) {
     const struct {
         std::size_t von, bis;
         int code;
-    } teile[] = {{0, kopf, kFehlerExportKopf}, {kopf, punkteEnde, kFehlerExportPunkte}, {punkteEnde, text.size(), kFehlerExportEnde}};
+    } teile[] = {{0, kopf, kFehlerExportKopf},
+                 {kopf, punkteEnde, kFehlerExportPunkte},
+                 {punkteEnde, text.size(), kFehlerExportEnde}};
     for (const auto &t : teile) {
         const qint64 n = qint64(t.bis - t.von);
         if (file.write(text.data() + t.von, n) != n) {
@@ -396,20 +395,32 @@ int KennlinieExportieren(const Kennlinie &k) {
     return file.commit() ? 0 : kFehlerExportEnde;
 }
 
-int KennlinieImportieren(Kennlinie &k) {
-    auto path = ui::dialogs().selectFile("Kennlinie importieren", "*.txt", ui::FileMode::Load);
-    if (!path)
-        return 0;
-    QFile file(QString::fromStdString(*path));
+int ImportDateiLesen(const std::string &path, Punkte &out, ImportFehler &fehler) {
+    QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return kFehlerImportOeffnen;
     const QByteArray inhalt = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return kFehlerImportLesen;
+    return ImportParsen(std::string_view(inhalt.constData(), std::size_t(inhalt.size())), out, fehler);
+}
+
+int KennlinieExportieren(const Kennlinie &k) {
+    auto path = ui::dialogs().selectFile("Kennlinie exportieren", "*.txt", ui::FileMode::Save);
+    if (!path)
+        return 0;
+    return ExportDateiSchreiben(*path, k.points);
+}
+
+int KennlinieImportieren(Kennlinie &k) {
+    auto path = ui::dialogs().selectFile("Kennlinie importieren", "*.txt", ui::FileMode::Load);
+    if (!path)
+        return 0;
     Punkte neu;
     ImportFehler fehler;
-    if (int r = ImportParsen(std::string_view(inhalt.constData(), std::size_t(inhalt.size())), neu, fehler); r != 0) {
-        ui::dialogs().message(kTitelImport, fehler.meldung);
+    if (int r = ImportDateiLesen(*path, neu, fehler); r != 0) {
+        if (!fehler.meldung.empty())
+            ui::dialogs().message(kTitelImport, fehler.meldung);
         return r;
     }
     ZustandSichern(k);

@@ -92,6 +92,11 @@ struct ImportFehler {
 // import code with the message; out untouched then.
 int ImportParsen(std::string_view text, Punkte &out, ImportFehler &fehler);
 
+// File level of export and import, no dialogs. The export file is replaced
+// atomically; an import failure that names a line fills fehler.meldung.
+int ExportDateiSchreiben(const std::string &path, const Punkte &p);
+int ImportDateiLesen(const std::string &path, Punkte &out, ImportFehler &fehler);
+
 // --- menu operations --------------------------------------------------------
 
 // 1 when the caller must stop (the user cancelled or saving failed).

@@ -87,7 +87,7 @@ int sendenAnBox(const std::vector<std::uint8_t> &bild, int slot, int port, char 
     return r;
 }
 
-int lesenVonBox(Kennlinie &k, Felder &f, int port, char address) {
+int lesenVonBox(Kennlinie &k, Felder &f, int port, char address, int *punkteFehler) {
     if (f.kurveNr < 1 || f.kurveNr > kSlots)
         return kFehlerSlotLesen;
     ComFehlerSetzen(0);
@@ -125,9 +125,11 @@ int lesenVonBox(Kennlinie &k, Felder &f, int port, char address) {
         return 0;
     }
     Punkte neu;
-    if (int e = SlotPunkteDecodieren(std::span(bild).subspan(kSlotKopf), kopf.anzahl, neu); e != 0)
+    if (int e = SlotPunkteDecodieren(std::span(bild).subspan(kSlotKopf), kopf.anzahl, neu); e != 0) {
         QEL_Fehlerpopup(e); // the points stay; the fields are still read
-    else
+        if (punkteFehler)
+            *punkteFehler = e;
+    } else
         k.points = std::move(neu);
     if (kopf.ausgang2Code > kMaxCode)
         ComFehlerSetzen(kFehlerAusgang2Code);
@@ -252,8 +254,8 @@ int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address)
     return 0;
 }
 
-int KennlinieLesen(Kennlinie &k, Felder &f, int port, char address) {
-    const int r = lesenVonBox(k, f, port, address);
+int KennlinieLesen(Kennlinie &k, Felder &f, int port, char address, int *punkteFehler) {
+    const int r = lesenVonBox(k, f, port, address, punkteFehler);
     // Whatever came of it, the characteristic no longer is the file's.
     k.path.clear();
     return r;

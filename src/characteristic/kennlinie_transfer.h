@@ -92,7 +92,9 @@ int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address)
 // time-constant fields are replaced, with no undo state and the modified
 // flag unchanged. The current file path is cleared in every case. Codes found
 // before the box dialogue are returned; the dialogue's go to ComFehlerSetzen.
-int KennlinieLesen(Kennlinie &k, Felder &f, int port, char address);
+// Points that cannot be decoded are shown as a pop-up and, for callers that
+// need to know (vrx2ctl), also stored in *punkteFehler.
+int KennlinieLesen(Kennlinie &k, Felder &f, int port, char address, int *punkteFehler = nullptr);
 
 // The select voltage: output 4 at kurveNr on the driver's 0..10 scale. The
 // result also went to ComFehlerSetzen when it is an error.
