@@ -67,6 +67,10 @@ QComboBox *bereichsring(QWidget *parent, const char *name) {
 // A full-scale voltage from a file that is none of the three ring values
 // still shows (as an extra item) and is read back unchanged.
 void ringSetzen(QComboBox *ring, double v) {
+    // Only one extra item at a time: the one of the value shown.
+    for (int j = ring->count() - 1; j >= 3; --j)
+        if (ring->itemData(j).toDouble() != v)
+            ring->removeItem(j);
     int i = ring->findData(v);
     if (i < 0) {
         ring->addItem(QString("0 - %1 V").arg(v, 0, 'g', 16), v);
