@@ -15,7 +15,8 @@ namespace {
 
 char klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool leer(char c) { return c == ' ' || c == '\t'; }
+// A stray CR (a file edited on an old Mac, or cut lines) counts as blank.
+bool leer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view trimmen(std::string_view s)
 {
