@@ -111,6 +111,10 @@ int IniFile::parse(std::string_view text)
 {
     if (text.size() > kIniMaxGroesse)
         return kIniLesefehler;
+    // Editors on Windows like to put a UTF-8 byte order mark in front of a
+    // file they saved; it is not part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     Sections neu;
     Items *aktuell = nullptr;
     std::size_t pos = 0;

@@ -174,6 +174,9 @@ TEST(IniFile, RefusesTextThatIsNotASettingsFile)
     }
     IniFile ini;
     EXPECT_EQ(ini.parse(std::string(shell::kIniMaxGroesse + 1, ';')), shell::kIniLesefehler);
+    // A byte order mark from an editor is not a malformed first line.
+    ASSERT_EQ(ini.parse("\xEF\xBB\xBF[s]\r\nk = 1\r\n"), shell::kIniOk);
+    EXPECT_TRUE(ini.hasSection("s"));
 }
 
 class IniDatei : public ::testing::Test {
