@@ -1,0 +1,173 @@
+// The connection window on the simulator: the rings and buttons drive the
+// logic, the LEDs and texts follow it, the status timer polls, help mode
+// shows texts instead of acting. Set VRX2_SCREENSHOT_DIR to get a picture of
+// the window.
+
+// The simulator first: its headers use "slots" as a name, which Qt defines
+// as a macro.
+#include "sim/simulator.h"
+
+#include "connection/com_window.h"
+#include "device/port_registry.h"
+#include "device/vrx2_commands.h"
+#include "scripted_dialogs.h"
+#include "shell/services.h"
+#include "ui/help.h"
+#include "ui/led.h"
+#include "ui/status_copy.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+template <typename T> T *kind(QWidget *w, const char *name) {
+    T *c = w->findChild<T *>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void bildSpeichern(QWidget *w, const char *name) {
+    if (const char *dir = std::getenv("VRX2_SCREENSHOT_DIR"))
+        w->grab().save(QString("%1/%2.png").arg(dir, name));
+}
+
+class ComFenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        connection::zuruecksetzen();
+        sim::Options opt;
+        opt.addresses = {'3'};
+        opt.foreign = {'5'};
+        simulator = std::make_unique<sim::Simulator>(opt);
+        const std::string pfad = simulator->start();
+        ASSERT_FALSE(pfad.empty()) << simulator->error();
+        device::registry::setDevicePath(1, pfad);
+        fenster = std::make_unique<connection::ComWindow>();
+        fenster->resize(760, 560);
+        fenster->show();
+    }
+    void TearDown() override {
+        fenster.reset();
+        connection::zuruecksetzen();
+        ui::setDirekthilfe(false);
+        device::registry::clearDevicePaths();
+    }
+
+    void portWaehlen(int port) {
+        auto *ring = kind<QComboBox>(fenster.get(), "PORT");
+        const int index = ring->findData(port);
+        ring->setCurrentIndex(index);
+        emit ring->activated(index);
+        if (OffenerComPort() > 0)
+            QELVRX2_Timeout(OffenerComPort(), 0.2);
+    }
+
+    testsupport::ScriptedDialogs dialoge;
+    std::unique_ptr<sim::Simulator> simulator;
+    std::unique_ptr<connection::ComWindow> fenster;
+};
+
+TEST_F(ComFenster, PortRingShowsTheDeviceOfEachPortAndOpensIt) {
+    auto *ring = kind<QComboBox>(fenster.get(), "PORT");
+    ASSERT_EQ(ring->count(), 9);
+    EXPECT_EQ(ring->itemText(0), "not open");
+    EXPECT_TRUE(ring->itemText(1).contains(QString::fromStdString(simulator->path()))) << ring->itemText(1).toStdString();
+    auto *adresse = kind<QComboBox>(fenster.get(), "ADRESSE");
+    EXPECT_EQ(adresse->itemText(9), "alle");
+
+    portWaehlen(1);
+    EXPECT_EQ(OffenerComPort(), 1);
+    auto *bild = kind<ui::Verbindungsbild>(fenster.get(), "PICTURERING");
+    EXPECT_EQ(bild->port(), 1);
+
+    // The device path is set through the window and reopens the port.
+    dialoge.textAnswers.push_back(std::string("/nonexistent/vrx2-tty"));
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "GERAETEPFAD"), Qt::LeftButton);
+    EXPECT_EQ(device::registry::devicePath(1), "/nonexistent/vrx2-tty");
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(ring->currentData().toInt(), -1);
+    EXPECT_EQ(shell::letzterComFehler() / 1000, -100);
+    EXPECT_EQ(bild->port(), -1);
+}
+
+TEST_F(ComFenster, ScanButtonColoursTheLedsAndPicksTheVrx2) {
+    portWaehlen(1);
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "SCANN"), Qt::LeftButton);
+    for (int i = 1; i <= 9; ++i) {
+        auto *led = kind<ui::Led>(fenster.get(), QString("LED%1").arg(i).toUtf8().constData());
+        EXPECT_EQ(led->isOn(), i == 3 || i == 5) << i;
+        if (i == 3) {
+            EXPECT_EQ(led->onColor(), QColor(0, 204, 0));
+        } else if (i == 5) {
+            EXPECT_EQ(led->onColor(), QColor(255, 0, 0));
+        }
+    }
+    EXPECT_EQ(kind<QComboBox>(fenster.get(), "ADRESSE")->currentText(), "3");
+    EXPECT_TRUE(kind<QLineEdit>(fenster.get(), "IDSTRING")->text().startsWith("QEL-VRX2A-"));
+    EXPECT_EQ(kind<QLabel>(fenster.get(), "TEXT")->text(), "");
+    bildSpeichern(fenster.get(), "com_window");
+}
+
+TEST_F(ComFenster, StatusToggleRunsTheTimerAndLightsEveryCopy) {
+    portWaehlen(1);
+    connection::setAdresse('3');
+    simulator->withLine([](sim::Line &l) { l.box('3')->status1 = 0x04; });
+    auto *status = kind<QPushButton>(fenster.get(), "STATUS");
+    QTest::mouseClick(status, Qt::LeftButton);
+    EXPECT_TRUE(fenster->statusTimer()->isActive());
+    EXPECT_EQ(fenster->statusTimer()->interval(), 500);
+    EXPECT_EQ(status->text(), "Statusabfrage ausschalten");
+    QMetaObject::invokeMethod(fenster->statusTimer(), "timeout"); // one tick
+    auto *gross = kind<ui::Led>(fenster.get(), "LED_STATUS2");
+    auto *klein = kind<ui::Led>(fenster.get(), "LED_STATUS2K");
+    EXPECT_TRUE(gross->isOn());
+    EXPECT_TRUE(gross->isEnabled());
+    EXPECT_TRUE(klein->isOn());
+    EXPECT_TRUE(klein->isEnabled());
+
+    // Pop-up of the lit status bit.
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "STATUSHILFE"), Qt::LeftButton);
+    ASSERT_FALSE(dialoge.shown.empty());
+    EXPECT_EQ(dialoge.shown.back().title, "Statusbits");
+    EXPECT_EQ(dialoge.shown.back().text, "extern gestartet\n");
+
+    QTest::mouseClick(status, Qt::LeftButton);
+    EXPECT_FALSE(fenster->statusTimer()->isActive());
+    EXPECT_FALSE(gross->isEnabled());
+    EXPECT_FALSE(klein->isEnabled());
+}
+
+TEST_F(ComFenster, HelpModeShowsTextsInsteadOfActing) {
+    portWaehlen(1);
+    ui::setDirekthilfe(true);
+    dialoge.shown.clear();
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "SCANN"), Qt::LeftButton);
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "STATUS"), Qt::LeftButton);
+    QTest::mouseClick(kind<ui::Verbindungsbild>(fenster.get(), "PICTURERING"), Qt::LeftButton);
+    ASSERT_EQ(dialoge.count("help"), 3);
+    const auto &h = dialoge.shown;
+    EXPECT_EQ(h[0].text.rfind("Durchsucht die geöffnete serielle Schnittstelle", 0), 0u) << h[0].text;
+    EXPECT_EQ(h[1].text.rfind("Schaltet die ständige Statusabfrage", 0), 0u) << h[1].text;
+    EXPECT_EQ(h[2].text.rfind("Öffnet bzw. trennt", 0), 0u) << h[2].text;
+    EXPECT_FALSE(kind<ui::Led>(fenster.get(), "LED3")->isOn());
+    EXPECT_FALSE(fenster->statusTimer()->isActive());
+    EXPECT_EQ(OffenerComPort(), 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
