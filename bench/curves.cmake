@@ -3,4 +3,6 @@
 if(TARGET benchmark::benchmark)
   add_executable(bench_curves_model bench_curves_model.cpp)
   target_link_libraries(bench_curves_model PRIVATE vrx2curves benchmark::benchmark_main)
+  add_executable(bench_curves_image bench_curves_image.cpp)
+  target_link_libraries(bench_curves_image PRIVATE vrx2curves_io benchmark::benchmark_main)
 endif()
