@@ -9,9 +9,11 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
+#include <termios.h>
+#endif
+#ifdef Q_OS_LINUX
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <termios.h>
 #endif
 
 namespace device {
@@ -42,10 +44,41 @@ QSerialPort::Parity qtParity(Parity p) {
 
 } // namespace
 
+// Some drivers accept tcsetattr and quietly keep their old framing; read the
+// settings back so that such a port fails to open instead of talking garbage.
+bool QtComPort::framingApplied(const LineSettings &settings) const {
+#ifdef Q_OS_UNIX
+    termios t {};
+    if (::tcgetattr(static_cast<int>(port_->handle()), &t) != 0)
+        return false;
+    tcflag_t size = CS8;
+    switch (settings.dataBits) {
+    case 5:
+        size = CS5;
+        break;
+    case 6:
+        size = CS6;
+        break;
+    case 7:
+        size = CS7;
+        break;
+    default:
+        break;
+    }
+    const bool parity = settings.parity != Parity::None;
+    return (t.c_cflag & CSIZE) == size && ((t.c_cflag & PARENB) != 0) == parity &&
+           (!parity || ((t.c_cflag & PARODD) != 0) == (settings.parity == Parity::Odd)) &&
+           ((t.c_cflag & CSTOPB) != 0) == (settings.stopBits == 2);
+#else
+    (void)settings;
+    return true;
+#endif
+}
+
 bool isPseudoTerminalPath(const std::string &devicePath) {
     if (devicePath.rfind("/dev/pts/", 0) == 0)
         return true;
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     struct stat st {};
     if (::stat(devicePath.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
         // Unix98 pty slaves use majors 136..143.
@@ -56,13 +89,14 @@ bool isPseudoTerminalPath(const std::string &devicePath) {
     return false;
 }
 
-QtComPort::QtComPort(std::string devicePath) : path_(std::move(devicePath)) {}
+QtComPort::QtComPort(std::string devicePath, bool detectPseudoTerminal)
+    : path_(std::move(devicePath)), detectPty_(detectPseudoTerminal) {}
 
 QtComPort::~QtComPort() { close(); }
 
 int QtComPort::open(const LineSettings &settings) {
     close();
-    pty_ = isPseudoTerminalPath(path_);
+    pty_ = detectPty_ && isPseudoTerminalPath(path_);
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(QString::fromStdString(path_));
     // Open with settings every device accepts, then apply the real line
@@ -84,7 +118,7 @@ int QtComPort::open(const LineSettings &settings) {
     const bool stopOk =
         port_->setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     if (!pty_)
-        ok = ok && dataOk && parityOk && stopOk;
+        ok = ok && dataOk && parityOk && stopOk && framingApplied(settings);
     if (!ok || (settings.stopBits != 1 && settings.stopBits != 2) || settings.dataBits < 5 ||
         settings.dataBits > 8) {
         port_->close();

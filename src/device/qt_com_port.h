@@ -16,7 +16,9 @@ namespace device {
 
 class QtComPort : public ComPort {
 public:
-    explicit QtComPort(std::string devicePath);
+    // detectPseudoTerminal = false treats every device as a real port (tests
+    // use it to show that a port refusing the framing does not open).
+    explicit QtComPort(std::string devicePath, bool detectPseudoTerminal = true);
     ~QtComPort() override;
 
     int open(const LineSettings &settings) override;
@@ -38,12 +40,14 @@ public:
 
 private:
     int osQueueLength() const;
+    bool framingApplied(const LineSettings &settings) const;
 
     std::string path_;
     std::unique_ptr<QSerialPort> port_;
     double timeout_ = 5.0;
     int baud_ = 9600;
     bool pty_ = false;
+    bool detectPty_ = true;
 };
 
 // A pseudo-terminal slave: /dev/pts/N or a device node with a pty major.

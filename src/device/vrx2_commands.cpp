@@ -513,7 +513,8 @@ int QELVRX2_ParameterLesen(int, char, const char *, double *) { return 0; }
 int QELTLP1_KurveSchreiben(int port, char address, int valueCount, int firstWord, int secondWord, const int *values) {
     if (!adresseGueltig(address, true))
         return -400131;
-    if (valueCount < 0 || valueCount > 65536)
+    // Values missing altogether count as a count the caller cannot supply.
+    if (valueCount < 0 || valueCount > 65536 || (valueCount > 0 && !values))
         return -500132;
     if (firstWord < 0 || firstWord > 65536)
         return -500133;

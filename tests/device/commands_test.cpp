@@ -217,6 +217,7 @@ TEST_F(Commands, OwnParameterChecksSendNothing) {
         {[&] { return QELVRX2_SpeicherSchreiben(kPort, '1', 4, 0, -1, buf); }, -895120},
         {[&] { return QELVRX2_SpeicherSchreiben(kPort, '1', 5, 0, 1, buf); }, -896121},
         {[] { return QELTLP1_KurveSchreiben(kPort, '1', 65537, 0, 0, nullptr); }, -500132},
+        {[] { return QELTLP1_KurveSchreiben(kPort, '1', 3, 0, 0, nullptr); }, -500132},
         {[] { return QELTLP1_KurveSchreiben(kPort, '1', 0, -1, 0, nullptr); }, -500133},
         {[] { return QELTLP1_KurveSchreiben(kPort, '1', 0, 0, 65537, nullptr); }, -500134},
         {[] { return QELTLP1_BaudrateSchreiben(kPort, 0, 9600); }, -400016},

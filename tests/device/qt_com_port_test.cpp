@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <pty.h>
+#include <termios.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -74,6 +75,23 @@ TEST(QtComPort, ExchangesOverAPseudoTerminal) {
     EXPECT_EQ(QELVRX2_Close(kPort), -103004);
     device::registry::setDevicePath(kPort, "");
     box.join();
+}
+
+TEST(QtComPort, ARealPortThatRefusesTheFramingDoesNotOpen) {
+    // A pseudo-terminal keeps 8 data bits whatever it is told; taken for a
+    // real port it must not open with 7.
+    Pty pty;
+    termios t {};
+    ASSERT_EQ(::tcgetattr(pty.slave, &t), 0);
+    t.c_cflag = (t.c_cflag & ~CSIZE) | CS7 | PARENB | PARODD;
+    if (::tcsetattr(pty.slave, TCSANOW, &t) == 0 && ::tcgetattr(pty.slave, &t) == 0 && (t.c_cflag & CSIZE) == CS7)
+        GTEST_SKIP() << "this kernel keeps 7-bit framing on a pseudo-terminal";
+    device::QtComPort alsEcht(pty.path, false);
+    EXPECT_LT(alsEcht.open(device::LineSettings{}), 0);
+    EXPECT_FALSE(alsEcht.isOpen());
+    device::QtComPort erkannt(pty.path);
+    EXPECT_EQ(erkannt.open(device::LineSettings{}), 0);
+    EXPECT_TRUE(erkannt.isPseudoTerminal());
 }
 
 TEST(QtComPort, OpenFailsOnAMissingDevice) {
