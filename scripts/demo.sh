@@ -6,8 +6,8 @@
 set -euo pipefail
 
 BUILD=${1:-build}
-SIM=$BUILD/src/sim/vrx2-sim
-CTL=$BUILD/src/cli/vrx2ctl
+SIM=$BUILD/vrx2-sim
+CTL=$BUILD/vrx2ctl
 for exe in "$SIM" "$CTL"; do
   if [ ! -x "$exe" ]; then
     echo "demo: $exe is missing; build first (make build)" >&2
