@@ -269,6 +269,10 @@ int KurvenTextLesen(const std::string &pfad, Kurvensatz &ks) {
     if (!f.open(QIODevice::ReadOnly)) {
         return kFehlerImportOeffnen;
     }
+    return KurvenTextLesen(f, ks);
+}
+
+int KurvenTextLesen(QIODevice &f, Kurvensatz &ks) {
     Import import;
     std::string zeile;
     int nummer = 0;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class QIODevice;
+
 namespace curves {
 
 constexpr int kFehlerExportOeffnen = -308431;
@@ -45,6 +47,8 @@ int KurvenTextSchreiben(const std::string &pfad, const Kurvensatz &ks);
 // the file becomes current in turn, is saved into its undo ring and takes the
 // imported points; the other curves, comments, cycles and rest states stay.
 int KurvenTextLesen(const std::string &pfad, Kurvensatz &ks);
+// The same from an open device (the file, or a buffer).
+int KurvenTextLesen(QIODevice &quelle, Kurvensatz &ks);
 
 // The menu operations, asking for the file through ui::dialogs() (cancel: 0).
 int KurvenExportieren(const Kurvensatz &ks);
