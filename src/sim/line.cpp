@@ -272,7 +272,7 @@ std::string Line::answer(Box &b, std::string_view body, double t, bool collectiv
             }
             long sum = hexField(body, 12 + 2 * count, 4);
             if (digitsOk && sum == blockChecksum(data.data(), static_cast<int>(count))) {
-                if (b.status1 & (kStatusKurven | kStatusKennlinie)) {
+                if (b.running != Box::Running::Nothing) {
                     // The box plays from this memory: it refuses to change it underneath.
                     reply = std::string(1, CAN);
                 } else {

@@ -5,6 +5,8 @@
 // pseudo-terminal server in simulator.h only moves bytes and keeps time, so
 // the frame handling is tested without a terminal.
 
+#include "sim/images.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -29,9 +31,11 @@ constexpr char CR = 0x0D;
 // Status register 1 and mode register bits the box itself acts on.
 constexpr std::uint8_t kStatusKurven = 0x01;
 constexpr std::uint8_t kStatusKennlinie = 0x02;
+constexpr std::uint8_t kStatusExtern = 0x04;
 constexpr std::uint8_t kStatus2Checksumme = 0x02;
 constexpr std::uint8_t kStatus2DatenNichtSinnvoll = 0x08;
 constexpr std::uint8_t kStatus2Kurvenauswahl = 0x10;
+constexpr std::uint8_t kModeStartEingang = 0x01;
 constexpr std::uint8_t kModeKennlinien = 0x02;
 constexpr std::uint8_t kModeKurven = 0x04;
 
@@ -77,9 +81,15 @@ struct Box {
     std::uint8_t mode = 0;
     std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(kMemorySize, 0);
 
-    // Playback state (see playback.h); started when the box is started.
+    // Playback state (see playback.h), taken from memory when the box is started.
+    enum class Running { Nothing, Curves, Characteristic } running = Running::Nothing;
     double startedAt = 0.0;
     double lastUpdate = 0.0;
+    bool externallyStarted = false;
+    bool startLevel = false;   // input 4 as a start/stop signal, last seen level
+    CurveImage curves;
+    std::array<SlotImage, kSlots> slots;
+    std::array<ImageError, kSlots> slotErrors{};
     double filterState = 0.0; // characteristic low-pass output, in counts
 };
 

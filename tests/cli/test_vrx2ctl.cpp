@@ -24,6 +24,9 @@ Result ctl(const std::string &port, const QStringList &args) {
             p.readAllStandardError().toStdString()};
 }
 
+// Four single-point curves played endlessly (a memory image the box can start).
+const QString kCurves = "01330024002900" "2E0033" + QString(44, '0') + "0000000021000000002100000000210000000021";
+
 class Vrx2ctl : public ::testing::Test {
 protected:
     simtest::SimProcess sim{{"--address", "1", "--address", "3", "--foreign", "5"}};
@@ -43,6 +46,7 @@ TEST_F(Vrx2ctl, PrintsExactlyTheDocumentedLines) {
         {{"mode", "set", "0x05"}, ""},
         {{"mode", "clear", "1"}, ""},
         {{"mode"}, "04\n"},
+        {{"mem-write", "0", kCurves}, ""},
         {{"start"}, ""},
         {{"status"}, "01 00\n"},
         {{"stop"}, ""},

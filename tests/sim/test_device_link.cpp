@@ -84,6 +84,11 @@ TEST(DeviceLinkSim, EveryReadingAndWritingCommand) {
     ASSERT_EQ(QELVRX2_ModusLesen(kPort, a, &mode), 0);
     EXPECT_EQ(mode, 0x04);
 
+    // Four single-point curves, played endlessly: something the box can start.
+    std::vector<std::uint8_t> curves = {0x01, 0x33, 0x00, 0x24, 0x00, 0x29, 0x00, 0x2E, 0x00, 0x33};
+    curves.resize(32, 0);
+    for (int k = 0; k < 4; ++k) curves.insert(curves.end(), {0x00, 0x00, 0x00, 0x00, 0x21});
+    ASSERT_EQ(QELVRX2_SpeicherSchreiben(kPort, a, 4, 0, static_cast<int>(curves.size()), curves.data()), 0);
     ASSERT_EQ(QELVRX2_DeviceFunction(kPort, a, "start"), 0);
     ASSERT_EQ(QELVRX2_StatusLesen(kPort, a, 1, &s1), 0);
     ASSERT_EQ(QELVRX2_StatusLesen(kPort, a, 2, &s2), 0);

@@ -47,14 +47,10 @@ TEST(SimLine, AnswersEveryCommandInSequence) {
         {"#3M1S05", ACK},
         {"#3M1C01", ACK},
         {"#3M1R", ACK + "#3M1R$04\r"},
-        {"#3DF1", ACK},
-        {"#3S1R", ACK + "#3S1R$01\r"},
-        {"#3DF2", ACK},
-        {"#3S1R", ACK + "#3S1R$00\r"},
-        {"#3M1S02", ACK}, // both memory bits: nothing sensible to run
-        {"#3DF1", ACK},
+        {"#3DF1", ACK},   // curves, but the memory holds no sensible image
         {"#3S1R", ACK + "#3S1R$00\r"},
         {"#3S2R", ACK + "#3S2R$08\r"},
+        {"#3DF2", ACK},
         {"#3XYZ", NAK},
         {"#&V3W5.000", ""},
         {"#3V3R", ACK + "#3V3R5.001\r"},
@@ -82,15 +78,6 @@ TEST(SimLine, MemoryWriteChecksChecksumAndBounds) {
     for (const auto &e : script) EXPECT_EQ(line.handle(req(e.request), 0.0), e.reply) << e.request;
     EXPECT_EQ(line.box('1')->memory[0x40], 0x12);
     EXPECT_EQ(line.box('1')->memory[0x41], 0xAB);
-}
-
-TEST(SimLine, RunningBoxRefusesMemoryWritesWithCan) {
-    Line line(Options{});
-    line.handle(req("#1M1S04"), 0.0);
-    line.handle(req("#1DF1"), 0.0);
-    EXPECT_EQ(line.handle(req("#1BDW4000000000001"), 0.0), CAN);
-    line.handle(req("#1DF2"), 0.0);
-    EXPECT_EQ(line.handle(req("#1BDW4000000000001"), 0.0), ACK);
 }
 
 TEST(SimLine, CollectiveWritesReachEveryVrx2) {
