@@ -102,6 +102,12 @@ int OpenComConfig(int port, const std::string &deviceName, int baud, int parity,
     ls.outQueue = outQueue;
 
     Slot &s = gSlots[port];
+    // Opening an open port reopens it: the old device is let go first, or
+    // its lock would keep the new open from succeeding.
+    if (s.open) {
+        s.open->close();
+        s.open.reset();
+    }
     std::shared_ptr<ComPort> p = s.bound;
     if (!p) {
         // "comN" means the path configured for N; anything else is taken as
@@ -111,13 +117,9 @@ int OpenComConfig(int port, const std::string &deviceName, int baud, int parity,
         if (!p)
             return -3;
     }
-    if (p->isOpen())
-        p->close();
     const int r = p->open(ls);
-    if (r != 0) {
-        s.open.reset();
+    if (r != 0)
         return r < 0 ? r : -4;
-    }
     s.open = std::move(p);
     return 0;
 }

@@ -60,20 +60,24 @@ TEST(QtComPort, ExchangesOverAPseudoTerminal) {
     device::registry::setDevicePath(kPort, pty.path);
     // 7 data bits and odd parity do not apply to a pseudo-terminal; the open
     // still succeeds there.
-    ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
-    ASSERT_EQ(QELVRX2_Timeout(kPort, 0.5), 0);
+    EXPECT_EQ(QELVRX2_Open(kPort, 9600), 0);
+    EXPECT_EQ(QELVRX2_Timeout(kPort, 0.5), 0);
     char id[27] = {};
     EXPECT_EQ(QELVRX2_IDLesen(kPort, '1', id), 0);
     EXPECT_STREQ(id, "QEL-VRX2A-0.9");
     int status = 0;
     EXPECT_EQ(QELVRX2_StatusLesen(kPort, '1', 1, &status), -402140);
     // Box 2 is silent: one time-out.
-    ASSERT_EQ(QELVRX2_Timeout(kPort, 0.05), 0);
+    EXPECT_EQ(QELVRX2_Timeout(kPort, 0.05), 0);
     stop = true;
     EXPECT_EQ(QELVRX2_IDLesen(kPort, '2', id), -403012);
+    // Opening again without closing first lets go of the old descriptor.
+    EXPECT_EQ(QELVRX2_Open(kPort, 9600), 0);
     EXPECT_EQ(QELVRX2_Close(kPort), 0);
     EXPECT_EQ(QELVRX2_Close(kPort), -103004);
     device::registry::setDevicePath(kPort, "");
+    // Wakes the stand-in should the exchanges above have ended early.
+    EXPECT_EQ(::write(pty.slave, "\r", 1), 1);
     box.join();
 }
 
