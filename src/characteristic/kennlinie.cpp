@@ -49,6 +49,16 @@ void KennlinieNeu(Kennlinie &k) {
     k.comment.clear();
 }
 
+void KommentarSetzen(Kennlinie &k, const std::string &text) {
+    const std::string neu = text.substr(0, kKommentarMax);
+    if (neu != k.comment) {
+        k.comment = neu;
+        k.modified = true;
+    }
+}
+
+double Speicherbedarf(const Punkte &p) { return 100.0 * double(32 + 4 * p.size()) / 3264.0 + 0.05; }
+
 std::vector<std::int64_t> XWerte(const Punkte &p) {
     std::vector<std::int64_t> x(p.size());
     std::int64_t sum = 0;

@@ -82,6 +82,13 @@ void KennlinieNeu(Kennlinie &k);
 // The single point of a new characteristic.
 Punkte NeuePunkte();
 
+// The comment dialog's result: at most kKommentarMax bytes are kept; a
+// changed comment sets the modified flag.
+void KommentarSetzen(Kennlinie &k, const std::string &text);
+
+// "Speicherbedarf [%]": the share of a slot the image takes, as shown.
+double Speicherbedarf(const Punkte &p);
+
 // X of every point: X(0) = 0, X(i + 1) = X(i) + length(i). 64-bit so broken
 // lengths from outside cannot overflow.
 std::vector<std::int64_t> XWerte(const Punkte &p);

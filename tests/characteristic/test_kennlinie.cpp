@@ -65,6 +65,16 @@ TEST_F(KennlinieTest, StartStateAndNeu) {
     EXPECT_TRUE(k.modified); // "Neu" leaves the flag alone
 }
 
+TEST_F(KennlinieTest, CommentChangeMarksModified) {
+    Kennlinie k = KennlinieErzeugen();
+    KommentarSetzen(k, "");
+    EXPECT_FALSE(k.modified);
+    KommentarSetzen(k, std::string(1200, 'a'));
+    EXPECT_TRUE(k.modified);
+    EXPECT_EQ(k.comment.size(), 999u);
+    EXPECT_EQ(k.undoCount, 0); // the comment is not part of the undo ring
+}
+
 TEST_F(KennlinieTest, DigitisedCurveRoundsEachInputCodeAndHoldsTheLastY) {
     const Kennlinie k = aus({{0, 0}, {4, 3}, {6, 3}});
     const auto d = Digitalisiert(k.points);

@@ -5,6 +5,7 @@
 #include "config/konfig.h"
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
+#include "fake_port.h"
 #include "scripted_dialogs.h"
 #include "shell/services.h"
 #include "sim/simulator.h"
@@ -307,4 +308,36 @@ TEST_F(KennlinienTransfer, SelectVoltageOnOutputFour) {
     EXPECT_EQ(ausgang4, sim::countFromScale(7.0));
     EXPECT_EQ(Ausgang4Setzen(-1, '1', 7), kFehlerPortAusgang4);
     EXPECT_EQ(angezeigt.back(), kFehlerPortAusgang4);
+}
+
+TEST_F(SlotBild, ReadFramesUnalignedChunksAfterTheHeader) {
+    // Slot 2 (0x0CC0) with 40 points: the header at the slot address, then
+    // 160 bytes from slot + 32 in chunks of 64, 64 and 32; the mode is checked
+    // before each of the two reads as well.
+    testsupport::ScriptedDialogs dlg;
+    auto fake = testsupport::bindFakePort(7);
+    Kennlinie k = beispiel();
+    Bytes bild;
+    ASSERT_EQ(SlotBildErzeugen(k.points, 0.0, 0.0, bild), 0);
+    const std::string modus = "\x06#1M1R$02\r";
+    auto lesen = [&](int start, int n) {
+        char req[32];
+        std::snprintf(req, sizeof req, "#1BDR4%04X%04X\r", unsigned(start), unsigned(n));
+        const int off = start - SlotAdresse(2);
+        fake->expect(req, "\x06" + testsupport::speicherLeseAntwort('1', start, bild.data() + off, n));
+    };
+    fake->expect("#1M1R\r", modus);
+    fake->expect("#1M1R\r", modus);
+    lesen(0x0CC0, 32);
+    fake->expect("#1M1R\r", modus);
+    lesen(0x0CE0, 64);
+    lesen(0x0D20, 64);
+    lesen(0x0D60, 32);
+    Kennlinie gelesen = KennlinieErzeugen();
+    Felder f{0, 0, 2};
+    EXPECT_EQ(KennlinieLesen(gelesen, f, 7, '1'), 0);
+    EXPECT_TRUE(fake->scriptDone()) << (fake->mismatches.empty() ? "" : fake->mismatches[0]);
+    EXPECT_EQ(gelesen.points.size(), 40u);
+    EXPECT_EQ(dlg.progressPercents, (std::vector<int>{40, 80, 100}));
+    testsupport::unbindFakePort(7);
 }
