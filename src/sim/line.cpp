@@ -149,6 +149,10 @@ void Line::advance(double t) {
         if (!b.foreign) playback::advance(b, t, [&](int n, double at) { return inputValue(b, n, at); });
 }
 
+bool Line::anyRunning() const {
+    return std::any_of(boxes_.begin(), boxes_.end(), [](const Box &b) { return b.running != Box::Running::Nothing; });
+}
+
 std::string Line::handle(std::string_view request, double t) {
     if (request.size() < 3 || request.front() != '#' || request.back() != CR) return {};
     char address = request[1];

@@ -114,6 +114,8 @@ public:
 
     // Brings playing boxes up to time t.
     void advance(double t);
+    // True while some box plays curves or runs a characteristic.
+    bool anyRunning() const;
 
     Box *box(char address);
     const std::vector<Box> &boxes() const { return boxes_; }

@@ -30,6 +30,8 @@ void sleepUntil(long long ns) {
     }
 }
 
+constexpr int kTickMs = 20;
+
 void closeFd(int &fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -47,6 +49,7 @@ std::string Simulator::start() {
     if (running()) return path_;
     auto fail = [&](const char *what) {
         error_ = std::string(what) + ": " + std::strerror(errno);
+        path_.clear();
         closeFd(master_);
         closeFd(slave_);
         closeFd(wakeRead_);
@@ -133,10 +136,22 @@ void Simulator::serve() {
     char buf[512];
     for (;;) {
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        int r = ::poll(fds, 2, -1);
+        bool running;
+        {
+            std::lock_guard lock(mutex_);
+            running = line_.anyRunning();
+        }
+        // A running box changes its outputs on its own; keep them current for
+        // in-process observers (withLine) even while nobody asks.
+        int r = ::poll(fds, 2, running ? kTickMs : -1);
         if (r < 0) {
             if (errno == EINTR) continue;
             return;
+        }
+        if (r == 0) {
+            std::lock_guard lock(mutex_);
+            line_.advance(static_cast<double>(nowNs()) / 1e9);
+            continue;
         }
         if (fds[1].revents) return;
         if (!(fds[0].revents & POLLIN)) {
