@@ -1,0 +1,309 @@
+// The direct I/O window against the simulator (outputs wired back to the
+// inputs of the same number): output limit, zeroing, sampling with input 4 as
+// the start/stop input, the log it writes, the interval floor, zoom, and the
+// "direkt" settings. Set VRX2_SCREENSHOT_DIR to get a picture of the window.
+
+// The simulator first: its headers use "slots" as a name, which Qt defines
+// as a macro.
+#include "sim/simulator.h"
+
+#include "config/konfig.h"
+#include "connection/verbindung.h"
+#include "device/port_registry.h"
+#include "device/vrx2_commands.h"
+#include "direct/direkt_window.h"
+#include "scripted_dialogs.h"
+#include "shell/ini_file.h"
+#include "shell/services.h"
+#include "ui/help.h"
+#include "ui/knob.h"
+#include "ui/meter.h"
+#include "ui/number_field.h"
+#include "ui/strip_chart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+template <typename T> T *kind(QWidget *w, const QString &name) {
+    T *c = w->findChild<T *>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+class DirektFenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config::KonfigStandardwerteSetzen(gKonfig);
+        connection::zuruecksetzen();
+        simulator = std::make_unique<sim::Simulator>();
+        const std::string pfad = simulator->start();
+        ASSERT_FALSE(pfad.empty()) << simulator->error();
+        device::registry::setDevicePath(1, pfad);
+        fenster = std::make_unique<direct::DirektWindow>();
+        fenster->resize(900, 720);
+        fenster->show();
+        ASSERT_EQ(DirektpanelInit(), 0);
+        fehlerId = shell::addFehlerAnzeige([this](int code) { fehler.push_back(code); });
+    }
+    void TearDown() override {
+        shell::removeFehlerAnzeige(fehlerId);
+        fenster.reset();
+        connection::zuruecksetzen();
+        device::registry::clearDevicePaths();
+        config::KonfigStandardwerteSetzen(gKonfig);
+    }
+
+    void verbinden() {
+        connection::setPortWahl(1);
+        connection::PortSelect();
+        ASSERT_EQ(OffenerComPort(), 1);
+    }
+
+    // The output as the box holds it, in counts.
+    int boxAusgang(int n) {
+        int count = -1;
+        simulator->withLine([&](sim::Line &l) { count = l.box('1')->outputs[n - 1]; });
+        return count;
+    }
+
+    // Types a value into AUSGANGn's numeric entry.
+    void eintippen(int n, double wert) {
+        kind<ui::Knob>(fenster.get(), QString("AUSGANG%1").arg(n))->entry()->setValue(wert);
+    }
+
+    testsupport::ScriptedDialogs dialoge;
+    std::unique_ptr<sim::Simulator> simulator;
+    std::unique_ptr<direct::DirektWindow> fenster;
+    std::vector<int> fehler;
+    int fehlerId = 0;
+};
+
+TEST_F(DirektFenster, ATypedValueAboveTheLimitWritesTheLimitAndShowsIt) {
+    verbinden();
+    kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG1")->setValue(5.0);
+    eintippen(1, 7.0);
+    EXPECT_DOUBLE_EQ(kind<ui::Knob>(fenster.get(), "AUSGANG1")->value(), 5.0);
+    EXPECT_EQ(boxAusgang(1), 2048); // 5 of 10 V
+    EXPECT_DOUBLE_EQ(fenster->ausgangswert(1), 50.0);
+    EXPECT_EQ(fehler.back(), 0);
+
+    // Below the limit the value goes out as it is.
+    eintippen(2, 2.5);
+    EXPECT_EQ(boxAusgang(2), 1024);
+}
+
+TEST_F(DirektFenster, WithoutAPortNothingIsSentAndTheCodesAreShown) {
+    eintippen(1, 3.0);
+    EXPECT_EQ(fehler.back(), -122303);
+    EXPECT_EQ(boxAusgang(1), 0);
+    EXPECT_DOUBLE_EQ(fenster->ausgangswert(1), 0.0);
+
+    // Sampling cannot start: the mode word cannot be read.
+    fehler.clear();
+    fenster->abfragen(true);
+    EXPECT_EQ(fehler.front(), -122303);
+    EXPECT_FALSE(fenster->abfrageLaeuft());
+    EXPECT_FALSE(kind<QPushButton>(fenster.get(), "ABFRAGEN")->isChecked());
+
+    fenster->timerTick();
+    EXPECT_EQ(fehler.back(), -122301);
+}
+
+TEST_F(DirektFenster, ZeroingWritesTheEngineeringZeroOrTheNearestRangeEnd) {
+    verbinden();
+    // Output 2 shows 20..100 bar for 0..10 V, output 3 runs downwards from
+    // 10 to -10, output 4 from -100 to -20.
+    gKonfig.outskalamin[1] = 20.0;
+    gKonfig.outskalamax[1] = 100.0;
+    gKonfig.outskalamin[2] = 10.0;
+    gKonfig.outskalamax[2] = -10.0;
+    gKonfig.outskalamin[3] = -100.0;
+    gKonfig.outskalamax[3] = -20.0;
+    Direktpanel_SkaliereElemente();
+    for (int n = 1; n <= 4; ++n)
+        eintippen(n, n == 4 ? -50.0 : 5.0);
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "AUSGAENGEAUFNULL"), Qt::LeftButton);
+    struct Soll {
+        double wert;
+        int count;
+    };
+    const Soll soll[] = {{0.0, 0}, {20.0, 0}, {0.0, 2048}, {-20.0, 4095}};
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_DOUBLE_EQ(kind<ui::Knob>(fenster.get(), QString("AUSGANG%1").arg(n))->value(), soll[n - 1].wert) << n;
+        EXPECT_EQ(boxAusgang(n), soll[n - 1].count) << n;
+    }
+    EXPECT_EQ(fehler.back(), 0);
+}
+
+TEST_F(DirektFenster, SamplingWithInput4AsStartStopInputLogsDashes) {
+    verbinden();
+    QTemporaryDir dir;
+    const QString log = dir.filePath("mess.txt");
+    simulator->withLine([](sim::Line &l) { l.box('1')->mode = 0x01; });
+    eintippen(1, 2.5);
+    eintippen(4, 7.0);
+    kind<QCheckBox>(fenster.get(), "DATEISPEICHERN")->setChecked(true);
+    dialoge.fileAnswers.push_back(log.toStdString());
+
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "ABFRAGEN"), Qt::LeftButton);
+    ASSERT_TRUE(fenster->abfrageLaeuft());
+    EXPECT_EQ(kind<QPushButton>(fenster.get(), "ABFRAGEN")->text(), "Abfragen beenden");
+    EXPECT_FALSE(kind<QCheckBox>(fenster.get(), "DATEISPEICHERN")->isEnabled());
+    EXPECT_FALSE(fenster->eingang4Verfuegbar());
+    auto *plot4 = kind<QCheckBox>(fenster.get(), "PLOT4");
+    EXPECT_FALSE(plot4->isChecked());
+    for (const char *name : {"PLOT4", "MIN4", "MAX4", "EINGANG4"})
+        EXPECT_FALSE(kind<QWidget>(fenster.get(), name)->isEnabled()) << name;
+
+    fenster->timerTick();
+    fenster->timerTick();
+    EXPECT_NEAR(kind<ui::Meter>(fenster.get(), "EINGANG1")->value(), 2.5, 0.01);
+    EXPECT_NEAR(fenster->diagrammwert(1), 25.0, 0.1);
+    EXPECT_DOUBLE_EQ(fenster->diagrammwert(4), 0.0); // not asked, though output 4 drives it
+    EXPECT_EQ(fenster->chart()->pointCount(), 2);
+    // The first sample after the reset request set both minimum and maximum.
+    EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "MIN1")->value(), 2.5, 0.01);
+    EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "MAX1")->value(), 2.5, 0.01);
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MIN2")->value(), 0.0);
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MAX2")->value(), 0.0);
+
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "ABFRAGEN"), Qt::LeftButton);
+    EXPECT_FALSE(fenster->abfrageLaeuft());
+    EXPECT_TRUE(kind<QCheckBox>(fenster.get(), "DATEISPEICHERN")->isEnabled());
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    QList<QByteArray> proben;
+    for (const auto &z : zeilen)
+        if (z.count('\t') == 9 && !z.startsWith("Datum"))
+            proben.push_back(z);
+    ASSERT_EQ(proben.size(), 2);
+    for (const auto &p : proben) {
+        const auto felder = p.split('\t');
+        EXPECT_EQ(felder[5], "-----") << p.toStdString();
+        EXPECT_EQ(felder[2].left(4), "2.50") << p.toStdString();
+        EXPECT_EQ(felder[9].trimmed(), "7.000") << p.toStdString();
+    }
+    EXPECT_TRUE(zeilen.contains("Datenerfassung beendet") || zeilen.contains("Datenerfassung beendet\r"));
+}
+
+TEST_F(DirektFenster, AnInputThatFailsStopsSamplingAndIsLogged) {
+    verbinden();
+    QTemporaryDir dir;
+    const QString log = dir.filePath("mess.txt");
+    kind<QCheckBox>(fenster.get(), "DATEISPEICHERN")->setChecked(true);
+    dialoge.fileAnswers.push_back(log.toStdString());
+    fenster->abfragen(true);
+    ASSERT_TRUE(fenster->abfrageLaeuft());
+    EXPECT_TRUE(fenster->eingang4Verfuegbar());
+    QELVRX2_Timeout(1, 0.2);
+    simulator->stop();
+    fenster->timerTick();
+    EXPECT_FALSE(fenster->abfrageLaeuft());
+    EXPECT_NE(fehler.back(), 0);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Fehler - Daten\xFC" "bertragung abgebrochen"));
+}
+
+TEST_F(DirektFenster, IntervalFloorAndZoomClamps) {
+    auto *zeit = kind<QDoubleSpinBox>(fenster.get(), "ABTASTZEIT");
+    zeit->setValue(0.05);
+    EXPECT_EQ(fenster->timer()->interval(), 200);
+    EXPECT_DOUBLE_EQ(zeit->value(), 0.05);
+    zeit->setValue(1.4);
+    EXPECT_EQ(fenster->timer()->interval(), 1400);
+
+    kind<QSpinBox>(fenster.get(), "ZOOMY")->setValue(5);
+    EXPECT_DOUBLE_EQ(fenster->chart()->yMax(), 10.0);
+    kind<QSpinBox>(fenster.get(), "ZOOMX")->setValue(0);
+    EXPECT_EQ(fenster->chart()->pointsPerScreen(), 10);
+    kind<QSpinBox>(fenster.get(), "ZOOMX")->setValue(500);
+    EXPECT_EQ(fenster->chart()->pointsPerScreen(), 500);
+
+    kind<QCheckBox>(fenster.get(), "PLOT3")->setChecked(false);
+    EXPECT_FALSE(fenster->chart()->traceVisible(2));
+}
+
+TEST_F(DirektFenster, ScalingFollowsTheConfiguration) {
+    gKonfig.inskalamax[0] = 1000.0;
+    config::EinheitSetzen(gKonfig.ineinheit[0], "mbar");
+    gKonfig.outskalamax[1] = 100000.0;
+    Direktpanel_SkaliereElemente();
+    auto *meter = kind<ui::Meter>(fenster.get(), "EINGANG1");
+    EXPECT_DOUBLE_EQ(meter->maximum(), 1000.0);
+    EXPECT_EQ(meter->decimals(), 1);
+    EXPECT_EQ(meter->label(), "mbar");
+    EXPECT_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MAX1")->decimals(), 1);
+    auto *knob = kind<ui::Knob>(fenster.get(), "AUSGANG2");
+    EXPECT_DOUBLE_EQ(knob->maximum(), 100000.0);
+    EXPECT_EQ(knob->decimals(), 0);
+    EXPECT_EQ(kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG2")->decimals(), 0);
+    EXPECT_EQ(kind<ui::Knob>(fenster.get(), "AUSGANG3")->decimals(), 3);
+}
+
+TEST_F(DirektFenster, DirektSettingsReadAndWrite) {
+    shell::IniFile ini;
+    ASSERT_EQ(ini.parse("[direkt]\r\nkurve2 = 0\r\nkurve3 = 5\r\ngrenze3 = 7.5\r\n"), 0);
+    ReadIniDirektpanel(ini);
+    EXPECT_TRUE(kind<QCheckBox>(fenster.get(), "PLOT1")->isChecked()); // absent: default on
+    EXPECT_FALSE(kind<QCheckBox>(fenster.get(), "PLOT2")->isChecked());
+    EXPECT_FALSE(fenster->chart()->traceVisible(1));
+    EXPECT_TRUE(kind<QCheckBox>(fenster.get(), "PLOT3")->isChecked());
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG3")->value(), 7.5);
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG1")->value(), 10.0);
+
+    shell::IniFile aus;
+    WriteIniDirektpanel(aus);
+    int kurve = -1;
+    double grenze = 0;
+    EXPECT_EQ(aus.GetInt("direkt", "kurve2", kurve), 1);
+    EXPECT_EQ(kurve, 0);
+    EXPECT_EQ(aus.GetInt("direkt", "kurve3", kurve), 1);
+    EXPECT_EQ(kurve, 1);
+    EXPECT_EQ(aus.GetDouble("direkt", "grenze3", grenze), 1);
+    EXPECT_DOUBLE_EQ(grenze, 7.5);
+}
+
+TEST_F(DirektFenster, PinOutAndHelpTexts) {
+    QAction *pins = fenster->findChild<QAction *>("PINBELEGUNG");
+    ASSERT_NE(pins, nullptr);
+    pins->trigger();
+    ASSERT_EQ(dialoge.count("message"), 1);
+    EXPECT_EQ(dialoge.shown.back().title, "VRX-2 Pinbelegung");
+    EXPECT_EQ(dialoge.shown.back().text.rfind("Pinbelegung für den Direktbetrieb\n\nPin 1:    UB +15V DC\n", 0), 0u);
+    EXPECT_NE(dialoge.shown.back().text.find("\nPin 16:  Eingang 4"), std::string::npos);
+
+    // Help mode: a click on the sampling button explains it and starts nothing.
+    verbinden();
+    ui::setDirekthilfe(true);
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "ABFRAGEN"), Qt::LeftButton);
+    ui::setDirekthilfe(false);
+    EXPECT_FALSE(fenster->abfrageLaeuft());
+    EXPECT_EQ(dialoge.shown.back().text, "Schaltet die laufende Abfrage der\nEingänge ein und aus.");
+    if (const char *dir = std::getenv("VRX2_SCREENSHOT_DIR"))
+        fenster->grab().save(QString("%1/direkt_window.png").arg(dir));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
