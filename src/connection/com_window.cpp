@@ -35,8 +35,11 @@ const QColor kRot(255, 0, 0);
 
 QString u(const char *text) { return QString::fromUtf8(text); }
 
-QString quelleText(device::registry::PathSource quelle, int port) {
-    switch (quelle) {
+QString quelleText(int port) {
+    const device::ComPort *offen = device::registry::openPort(port);
+    if (offen && offen->deviceName() != device::registry::devicePath(port))
+        return u("vom Programm zugeordnet");
+    switch (device::registry::devicePathSource(port)) {
     case device::registry::PathSource::Settings:
         return u("eingestellt");
     case device::registry::PathSource::Environment:
@@ -45,6 +48,14 @@ QString quelleText(device::registry::PathSource quelle, int port) {
         break;
     }
     return u("Voreinstellung");
+}
+
+// The device behind COMn: the open port's own (a port bound to the built-in
+// simulator is not the configured path), else the configured path.
+QString geraetVon(int port) {
+    if (const device::ComPort *offen = device::registry::openPort(port))
+        return QString::fromStdString(offen->deviceName());
+    return QString::fromStdString(device::registry::devicePath(port));
 }
 
 QPushButton *knopf(QWidget *parent, const char *name, const char *text) {
@@ -268,16 +279,15 @@ void ComWindow::portEintraegeAktualisieren() {
         const int p = port_->itemData(i).toInt();
         if (p < device::kMinPort)
             continue;
-        const QString pfad = QString::fromStdString(device::registry::devicePath(p));
-        port_->setItemText(i, QString("COM%1  (%2)").arg(p).arg(pfad));
-        port_->setItemData(i, quelleText(device::registry::devicePathSource(p), p), Qt::ToolTipRole);
+        port_->setItemText(i, QString("COM%1  (%2)").arg(p).arg(geraetVon(p)));
+        port_->setItemData(i, quelleText(p), Qt::ToolTipRole);
     }
     const int p = port_->currentData().toInt();
     if (p >= device::kMinPort) {
         portPfad_->setText(u("COM%1 ist auf diesem Rechner %2 (%3)%4")
                                .arg(p)
-                               .arg(QString::fromStdString(device::registry::devicePath(p)))
-                               .arg(quelleText(device::registry::devicePathSource(p), p))
+                               .arg(geraetVon(p))
+                               .arg(quelleText(p))
                                .arg(OffenerComPort() == p ? u(", geöffnet") : QString()));
     } else {
         portPfad_->setText(u("Keine Schnittstelle geöffnet."));
