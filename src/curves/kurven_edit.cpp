@@ -44,11 +44,15 @@ private:
 
 std::vector<ui::Field> ZeitFelder(double ms) {
     const Zeitangabe z = ZeitZerlegen(ms);
+    // Hours go up to 99999; a longer time already on the curve widens the
+    // field, so pressing OK on an unchanged dialog never clamps (and moves)
+    // the point. Milliseconds take hundredths: an entry off the time grid is
+    // refused by the operation, not rounded away by the field.
     return {
-        {"Stunden", z.stunden, 0, 1e6, 0},
+        {"Stunden", z.stunden, 0, std::max(99999.0, z.stunden), 0},
         {"Minuten", z.minuten, 0, 59, 0},
         {"Sekunden", z.sekunden, 0, 59, 0},
-        {"Millisekunden", z.millisekunden, 0, 999, 0},
+        {"Millisekunden", z.millisekunden, 0, 999.99, 2},
     };
 }
 
@@ -155,10 +159,12 @@ int PunktZeichnen(Kurvensatz &ks, double x, double y, int zeitbasis, double yRas
     }
     const int n = static_cast<int>(std::max(1.0, Naechst(q)));
     const int neuY = YRasterFangen(y, yRaster, ks.aktuell);
-    ZustandSichern(ks);
+    // Room first: a failed grow leaves the curve, its undo ring and the
+    // modified flag untouched.
     if (!Reservieren(k.punkte, 1)) {
         return kFehlerPunkteGroesse;
     }
+    ZustandSichern(ks);
     Kurvenpunkt &alt = k.punkte.back();
     alt.laenge = n;
     alt.zeitbasis = static_cast<uint8_t>(zeitbasis);
@@ -217,10 +223,10 @@ int GeradeTeilen(Kurvensatz &ks, double x) {
     const int q = p.laenge / e;
     const double v = std::trunc(p.y + static_cast<double>(Punkt(k, b + 1).y - p.y) / q);
     const int neuY = static_cast<int>(std::clamp(v, 0.0, static_cast<double>(kYMax)));
-    ZustandSichern(ks);
     if (!Reservieren(k.punkte, 1)) {
         return kFehlerPunkteGroesse;
     }
+    ZustandSichern(ks);
     Punkt(k, b).laenge = e;
     k.punkte.insert(k.punkte.begin() + b + 1, Kurvenpunkt{neuY, p.laenge - e, p.zeitbasis});
     return 0;
@@ -565,12 +571,14 @@ int Einfuegen(Kurvensatz &ks) {
     }
     Kurve &k = ks.kurve();
     const int a = SegmentIndex(k, ks.markierung.start);
-    ZustandSichern(ks);
-    MarkierteEntfernen(ks);
     Punkte &clip = ks.zwischenspeicher;
+    // Room for the whole clipboard before the marked points go: a paste that
+    // cannot grow the curve must not have deleted them already.
     if (!Reservieren(k.punkte, clip.size())) {
         return kFehlerEinfuegen;
     }
+    ZustandSichern(ks);
+    MarkierteEntfernen(ks);
     const int einfuege = std::min(a, LetzterIndex(k));
     if (!clip.empty()) {
         // The block starts at the time and value of the point it goes in front of.

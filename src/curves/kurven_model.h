@@ -120,7 +120,7 @@ extern Kurvensatz gKurvensatz;
 // Puts a set into its start state (every curve one default point, comment
 // empty, cycles 1, rest 0, Y view 0..4095, fresh undo rings, clipboard empty,
 // mark inactive, visible range 0..200 ms). Returns 0, or -600402 when memory
-// runs out (the set is then left in its default-constructed state).
+// runs out (what was allocated is freed and the set stays as it was).
 int KurvensatzInit(Kurvensatz &ks);
 
 // "Neu": each curve becomes one default point, empty comment, cycles 1, rest 0;

@@ -6,3 +6,8 @@ vrx2_add_gtest(test_kurven_model
 vrx2_add_gtest(test_kurven_edit
   SOURCES test_kurven_edit.cpp
   LIBS vrx2curves vrx2testsupport)
+
+# Allocation failures: replaces operator new, so it is a binary of its own.
+vrx2_add_gtest(test_kurven_speicher
+  SOURCES test_kurven_speicher.cpp
+  LIBS vrx2curves vrx2testsupport)

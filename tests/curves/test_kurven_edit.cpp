@@ -239,6 +239,36 @@ TEST_F(KurvenEdit, SegmentLengthDialog) {
     }
 }
 
+// Keeps the fields as the dialog receives them, bounds included.
+struct FelderMerken : testsupport::ScriptedDialogs {
+    std::vector<ui::Field> felder;
+    bool editFields(const std::string &titel, std::vector<ui::Field> &f) override {
+        felder = f;
+        return ScriptedDialogs::editFields(titel, f);
+    }
+};
+
+TEST_F(KurvenEdit, TimeFieldsTakeHundredthsOfMillisecondsAndWidenForLongTimes) {
+    FelderMerken merken;
+    Setze({{0, 3, 1}, {0, 40000, 6}, {0, 1, 1}}); // point 3 at 40000 h 30 ms
+    merken.fieldAnswers.push_back(std::vector<double>{0, 0, 0, 25.5});
+    curves::GeradenlaengeAendern(ks, 0);
+    ASSERT_EQ(merken.felder.size(), 4u);
+    EXPECT_EQ(merken.felder[0].max, 99999);
+    EXPECT_EQ(merken.felder[3].max, 999.99);
+    EXPECT_EQ(merken.felder[3].decimals, 2);
+    EXPECT_EQ(merken.messageTexts(),
+              std::vector<std::string>{"Die Länge der Geraden muß durch ihre Zeitbasis teilbar sein."});
+
+    // A point later than 99999 h: the unchanged dialog keeps its time.
+    Setze({{0, 65535, 6}, {0, 65535, 6}, {0, 1, 1}});
+    merken.fieldAnswers.push_back(std::nullopt);
+    curves::PunktkoordinatenAendern(ks, 2 * 65535 * 3600000.0, 0, plot);
+    ASSERT_EQ(merken.felder.size(), 5u);
+    EXPECT_EQ(merken.felder[0].value, 131070);
+    EXPECT_GE(merken.felder[0].max, 131070);
+}
+
 TEST_F(KurvenEdit, SegmentLengthSplitsDurationIntoFields) {
     Setze({{0, 3723, 3}, {0, 1, 3}}); // 1 h 2 min 3 s
     curves::GeradenlaengeAendern(ks, 0);
@@ -323,11 +353,26 @@ TEST_F(KurvenEdit, DragMoveSnapsToCoarserGridOfNeighbours) {
     EXPECT_EQ(P()[0], (Kurvenpunkt{1229, 10, 1}));
 }
 
-TEST_F(KurvenEdit, DragMoveRefusesTooLongSegment) {
-    const Punkte vorher{{0, 65535, 1}, {0, 1, 1}};
-    Setze(vorher);
-    curves::PunktVerschieben(ks, 1, 655370, 0, 0);
-    ErwarteAbgelehnt(vorher, "Resultierende Gerade ist zu lang!");
+TEST_F(KurvenEdit, DragMoveRefusals) {
+    const struct {
+        Punkte punkte;
+        int i;
+        double x;
+        const char *text;
+    } faelle[] = {
+        {{{0, 65535, 1}, {0, 1, 1}}, 1, 655370, "Resultierende Gerade ist zu lang!"},
+        // One "100ms" unit then 60 ms: dragged far right, the point snaps to
+        // 200 ms, behind the next point at 160 ms, which would leave the
+        // following segment a negative length.
+        {{{0, 1, 2}, {500, 6, 1}, {0, 1, 1}}, 1, 300, "Unvorhergesehene Operation."},
+    };
+    for (const auto &f : faelle) {
+        ks = Kurvensatz{};
+        dlg.shown.clear();
+        Setze(f.punkte);
+        curves::PunktVerschieben(ks, f.i, f.x, 0, 0);
+        ErwarteAbgelehnt(f.punkte, f.text);
+    }
 }
 
 // ---- 7. Punktkoordinaten ---------------------------------------------------
