@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,4 +341,41 @@ TEST_F(SlotBild, ReadFramesUnalignedChunksAfterTheHeader) {
     EXPECT_EQ(gelesen.points.size(), 40u);
     EXPECT_EQ(dlg.progressPercents, (std::vector<int>{40, 80, 100}));
     testsupport::unbindFakePort(7);
+}
+
+TEST(KennlinieImSimulator, ABoxRunsTheWrittenSlotChosenByOutputFour) {
+    // Wired as users do: output 4 drives the select input 3, and here output 3
+    // drives the characteristic input 2.
+    config::KonfigStandardwerteSetzen(gKonfig);
+    sim::Options o;
+    o.inputs[2] = {sim::InputSource::Output, 4, 1.0};
+    o.inputs[1] = {sim::InputSource::Output, 3, 1.0};
+    sim::Simulator s(o);
+    const std::string pfad = s.start();
+    ASSERT_FALSE(pfad.empty()) << s.error();
+    device::registry::setDevicePath(kPort, pfad);
+    ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
+    testsupport::ScriptedDialogs dlg;
+
+    Kennlinie fallend = KennlinieErzeugen();
+    fallend.points = {{4095, 4095, 0}, {0, 1, 0}}; // output = 4095 - input
+    ASSERT_EQ(KennlinieSenden(fallend, Felder{2.5, 0.0, 3}, kPort, '1'), 0);
+    ASSERT_EQ(KennlinieSenden(KennlinieErzeugen(), Felder{0.0, 0.0, 4}, kPort, '1'), 0);
+    ASSERT_EQ(Ausgang4Setzen(kPort, '1', 3), 0);
+    ASSERT_EQ(QELVRX2_AusgangSchreiben(kPort, '1', "a3", 2.5), 0);
+    ASSERT_EQ(QELVRX2_DeviceFunction(kPort, '1', "start"), 0);
+    int status = 0;
+    ASSERT_EQ(QELVRX2_StatusLesen(kPort, '1', 1, &status), 0);
+    EXPECT_EQ(status & 0x02, 0x02);
+
+    std::array<int, 4> aus{};
+    s.withLine([&](sim::Line &line) {
+        line.advance(sim::Simulator::steadySeconds() + 0.5);
+        aus = line.box('1')->outputs;
+    });
+    EXPECT_NEAR(aus[0], 4095 - 1024, 1); // 2.5 V in: 1024
+    EXPECT_EQ(aus[1], 1024);              // the fixed value of output 2
+    QELVRX2_Close(kPort);
+    s.stop();
+    device::registry::setDevicePath(kPort, "");
 }
