@@ -104,8 +104,11 @@ void ZustandSichern(Kennlinie &k) {
     try {
         k.undoSlots[std::size_t(k.ringPosition)] = k.points;
     } catch (const std::bad_alloc &) {
-        // The edit goes on without a snapshot.
+        // The edit goes on without a snapshot; the ring is left as it was so
+        // that undo never brings back a slot that was not written.
         fehler(kTextSpeicher);
+        k.modified = true;
+        return;
     }
     k.undoCount = std::min(k.undoCount + 1, kUndoPlaetze);
     k.ringPosition = (k.ringPosition + 1) % kUndoPlaetze;
