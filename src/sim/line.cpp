@@ -382,7 +382,12 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, std::s
             std::string kind = eq == std::string::npos || colon == std::string::npos || colon < eq
                                    ? std::string()
                                    : w.substr(eq + 1, colon - eq - 1);
-            double period = colon == std::string::npos ? 0.0 : std::strtod(w.c_str() + colon + 1, nullptr);
+            double period = 0.0;
+            if (colon != std::string::npos) {
+                char *end = nullptr;
+                period = std::strtod(w.c_str() + colon + 1, &end);
+                if (end == w.c_str() + colon + 1 || *end != '\0') period = 0.0;
+            }
             if (!n || (kind != "sine" && kind != "ramp") || !(period > 0.0))
                 return fail("invalid input generator: " + w + " (N=sine:SECONDS or N=ramp:SECONDS)");
             o.inputs[*n - 1] = {kind == "sine" ? InputSource::Sine : InputSource::Ramp, 0, period};

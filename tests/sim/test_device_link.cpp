@@ -6,6 +6,7 @@
 #include "device/vrx2_commands.h"
 #include "sim_process.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -133,6 +134,34 @@ TEST(DeviceLinkSim, FullMemoryImageWrittenAndReadBackIn64ByteBlocks) {
         ASSERT_EQ(QELVRX2_SpeicherLesen(kPort, '1', 4, at, n, back.data() + at), 0) << at;
     }
     EXPECT_EQ(image, back);
+}
+
+TEST(DeviceLinkSim, RunningCurveIsVisibleInTheInputs) {
+    SimLink link({});
+    ASSERT_TRUE(link.ok()) << link.why();
+    // Curve 1 steps 0, 1024, 2048, 3071, 4095 every 10 ms, endlessly; curves 2..4 play once.
+    const std::vector<std::uint8_t> image = {
+        0x02, 0xC2, 0x00, 0x29, 0x00, 0x2E, 0x00, 0x33, 0x00, 0x38, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+        0x00, 0x01, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x04, 0x01, 0x0F, 0xFF, 0x00, 0x00, 0x21, 0x01, 0x00, 0x00, 0x00, 0x21, 0x00,
+        0x00, 0x00, 0x00, 0x21, 0x00, 0x00, 0x00, 0x00, 0x21};
+    ASSERT_EQ(QELVRX2_SpeicherSchreiben(kPort, '1', 4, 0, static_cast<int>(image.size()), image.data()), 0);
+    ASSERT_EQ(QELVRX2_ModusSchreiben(kPort, '1', 1, kModusKurven), 0);
+    ASSERT_EQ(QELVRX2_DeviceFunction(kPort, '1', "start"), 0);
+    for (int i = 0; i < 20; ++i) {
+        double v = -1;
+        ASSERT_EQ(QELVRX2_EingangLesen(kPort, '1', "e1", &v), 0);
+        const double steps[] = {0.0, 2.501, 5.001, 7.499, 10.0};
+        EXPECT_TRUE(std::find(std::begin(steps), std::end(steps), v) != std::end(steps)) << v;
+    }
+    int s1 = 0;
+    ASSERT_EQ(QELVRX2_StatusLesen(kPort, '1', 1, &s1), 0);
+    EXPECT_EQ(s1, 0x01);
+    // Stopping puts the output at its rest state, 100 counts.
+    ASSERT_EQ(QELVRX2_DeviceFunction(kPort, '1', "stopp"), 0);
+    double v = -1;
+    ASSERT_EQ(QELVRX2_EingangLesen(kPort, '1', "e1", &v), 0);
+    EXPECT_DOUBLE_EQ(v, 0.244);
 }
 
 struct FaultCase {

@@ -147,6 +147,7 @@ TEST(SimLine, OptionsAreCheckedAndWiringApplies) {
     EXPECT_FALSE(sim::parseOptions({"--fault", "cut:after="}, &err));
     EXPECT_FALSE(sim::parseOptions({"--wire", "5:1"}, &err));
     EXPECT_FALSE(sim::parseOptions({"--input", "2=square:1"}, &err));
+    EXPECT_FALSE(sim::parseOptions({"--input", "2=sine:1x"}, &err));
     EXPECT_FALSE(sim::parseOptions({"--baud"}, &err));
 
     auto o = sim::parseOptions({"--wire", "4:3", "--input", "2=ramp:10", "--fault", "cut:after=20"}, &err);
