@@ -202,6 +202,26 @@ TEST_F(DirektFenster, SamplingWithInput4AsStartStopInputLogsDashes) {
     EXPECT_TRUE(zeilen.contains("Datenerfassung beendet") || zeilen.contains("Datenerfassung beendet\r"));
 }
 
+TEST_F(DirektFenster, MinMaxResetStartsAfreshEvenAtTheEndsOfTheRange) {
+    verbinden();
+    eintippen(2, 5.0);
+    eintippen(3, 5.0);
+    fenster->abfragen(true);
+    fenster->timerTick();
+    EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "MAX2")->value(), 5.0, 0.01);
+    // Input 2 drops to exactly 0 V and input 3 rises to exactly full scale:
+    // after the reset both must show only the new sample.
+    eintippen(2, 0.0);
+    eintippen(3, 10.0);
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "MINMAXRESET"), Qt::LeftButton);
+    fenster->timerTick();
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MIN2")->value(), 0.0);
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MAX2")->value(), 0.0);
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MIN3")->value(), 10.0);
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MAX3")->value(), 10.0);
+    fenster->abfragen(false);
+}
+
 TEST_F(DirektFenster, AnInputThatFailsStopsSamplingAndIsLogged) {
     verbinden();
     QTemporaryDir dir;
