@@ -137,7 +137,12 @@ QWidget *KonfigFenster::gruppe(bool ausgaenge) {
     auto *box = new QGroupBox(ausgaenge ? QString::fromUtf8("Skalierung der Ausgänge")
                                         : QString::fromUtf8("Skalierung der Eingänge"),
                               inhalt());
-    auto *grid = new QGridLayout(box);
+    // Spare height goes above and below the rows, not between header and rows.
+    auto *rahmen = new QVBoxLayout(box);
+    auto *grid = new QGridLayout;
+    rahmen->addStretch(1);
+    rahmen->addLayout(grid);
+    rahmen->addStretch(1);
     grid->setHorizontalSpacing(6);
     const QString hilfe = QString::fromUtf8(ausgaenge ? kHilfeAusgang : kHilfeEingang);
     const QString hilfeEinheit = QString::fromUtf8(ausgaenge ? kHilfeEinheitAus : kHilfeEinheitEin);
@@ -168,6 +173,7 @@ QWidget *KonfigFenster::gruppe(bool ausgaenge) {
         z.einheit = new QLineEdit(box);
         z.einheit->setObjectName(QString("EINHEIT%1%2").arg(io).arg(n));
         ui::setHelpText(z.einheit, hilfeEinheit);
+        z.einheit->setMinimumWidth(z.einheit->fontMetrics().horizontalAdvance("mBar/min0") + 12);
         const QString vorne =
             QString::fromUtf8(ausgaenge ? "VRX-2 Ausgang %1 von" : "VRX-2 Eingang %1 von").arg(n);
         int c = 0;
@@ -183,7 +189,7 @@ QWidget *KonfigFenster::gruppe(bool ausgaenge) {
     }
     for (int col : {1, 3, 5, 7})
         grid->setColumnStretch(col, 2);
-    grid->setColumnStretch(8, 1);
+    grid->setColumnStretch(8, 2);
 
     auto *ringZeile = new QHBoxLayout;
     QComboBox *ring = bereichsring(box, ausgaenge ? "AUSGANGSBEREICH" : "EINGANGSBEREICH");

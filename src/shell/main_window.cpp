@@ -111,8 +111,7 @@ Hauptfenster::Hauptfenster(QWidget *parent) : QWidget(parent) {
     for (const Mainbutton &b : kButtons) {
         auto *pb = new QPushButton(QString::fromUtf8(b.text), this);
         pb->setObjectName(b.name);
-        pb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        pb->setMinimumHeight(pb->sizeHint().height() * 3 / 2);
+        pb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         if (b.hilfe)
             ui::setHelpText(pb, QString::fromUtf8(b.hilfe));
         QString name = b.name;
@@ -128,9 +127,10 @@ Hauptfenster::Hauptfenster(QWidget *parent) : QWidget(parent) {
     setHauptbuttons({buttons[0], buttons[1], buttons[2], buttons[3], buttons[4], buttons[5], buttons[6]});
     spalte->addSpacing(12);
     spalte->addLayout(unten);
+    // The buttons take two thirds of the height and grow with the window.
     auto *spaltenRahmen = new QVBoxLayout;
     spaltenRahmen->addStretch(1);
-    spaltenRahmen->addLayout(spalte);
+    spaltenRahmen->addLayout(spalte, 4);
     spaltenRahmen->addStretch(1);
     mitte->addLayout(spaltenRahmen, 1);
     lay->addLayout(mitte, 1);

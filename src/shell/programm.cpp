@@ -2,12 +2,10 @@
 
 #include "config/konfig_window.h"
 #include "device/errors.h"
-#include "device/port_registry.h"
-#include "device/qt_com_port.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
 #include "shell/settings.h"
-#include "sim/simulator.h"
+#include "shell/simulation.h"
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/qt_dialogs.h"
@@ -20,7 +18,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace shell {
 
@@ -162,18 +159,14 @@ int Programm(int argc, char **argv) {
         }
     }
 
-    // The simulated box lives as long as the program; COM1 is bound to its
-    // pseudo-terminal, which the settings file never sees.
-    std::unique_ptr<sim::Simulator> simulator;
+    // The simulated box lives as long as the program.
     if (simulieren) {
-        simulator = std::make_unique<sim::Simulator>();
-        std::string pfad = simulator->start();
-        if (pfad.empty()) {
-            std::fprintf(stderr, "Simulator: %s\n", simulator->error().c_str());
+        std::string meldung;
+        if (!SimulationStarten(&meldung)) {
+            std::fprintf(stderr, "Simulator: %s\n", meldung.c_str());
             return -1;
         }
-        device::registry::bind(1, std::make_shared<device::QtComPort>(pfad));
-        std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s)\n", pfad.c_str());
+        std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s)\n", meldung.c_str());
     }
 
     int ergebnis = 0;
@@ -183,10 +176,7 @@ int Programm(int argc, char **argv) {
     } else {
         ergebnis = -1;
     }
-    if (simulator) {
-        device::registry::bind(1, nullptr);
-        simulator->stop();
-    }
+    SimulationBeenden();
     ui::setDialogs(nullptr);
     return ergebnis;
 }

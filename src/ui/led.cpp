@@ -11,6 +11,11 @@ Led::Led(QWidget *parent, const QString &objectName) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
+QSize Led::sizeHint() const {
+    int d = fontMetrics().height();
+    return {d, d};
+}
+
 void Led::setOn(bool on) {
     if (on_ == on)
         return;

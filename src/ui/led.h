@@ -18,7 +18,8 @@ public:
     QColor onColor() const { return onColor_; }
     void setOffColor(const QColor &c);
 
-    QSize sizeHint() const override { return {16, 16}; }
+    // Follows the font, so LEDs grow with a scaled window.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {8, 8}; }
 
 protected:

@@ -45,6 +45,11 @@ Verbindungsbild::Verbindungsbild(QWidget *parent) : QWidget(parent) {
     setMinimumSize(36, 18);
 }
 
+QSize Verbindungsbild::sizeHint() const {
+    int h = fontMetrics().height() * 2;
+    return {h * 2, h};
+}
+
 void Verbindungsbild::setPort(int port) {
     port_ = port;
     setToolTip(port > 0 ? QString("COM%1").arg(port) : QString("nicht verbunden"));

@@ -25,7 +25,7 @@ public:
     explicit Verbindungsbild(QWidget *parent = nullptr);
     void setPort(int port);
     int port() const { return port_; }
-    QSize sizeHint() const override { return {56, 28}; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,2 +1,6 @@
 # The program's windows working together, offscreen.
 vrx2_add_qtest(test_shell SOURCES test_shell.cpp LIBS vrx2program_gui vrx2testsupport)
+
+# Not a test: screenshots of every window for looking at the layout.
+add_executable(shell_ansicht ansicht.cpp)
+target_link_libraries(shell_ansicht PRIVATE vrx2program_gui)
