@@ -46,9 +46,27 @@ std::string FeldText(const std::uint8_t *p, std::size_t groesse) {
     return std::string(reinterpret_cast<const char *>(p), static_cast<std::size_t>(ende - p));
 }
 
-int AnzahlAusTabelle(std::span<const std::uint8_t> bytes, std::size_t kurve, std::int64_t &anzahl) {
-    anzahl = GetI32(bytes.data() + kOffsetTabelle + kTabellenEintrag * kurve);
-    return (anzahl < 1 || anzahl > kVxrMaxPunkte) ? kFehlerVxrAnzahl : 0;
+// Identification, version and the curve table of the 4472-byte header; the
+// counts are only taken when all of them are possible.
+int KopfPruefen(std::span<const std::uint8_t> kopf, std::array<std::int64_t, kAnzahlKurven> &anzahl) {
+    if (kopf.size() < kVxrKopfGroesse) {
+        return kFehlerVxrKopfLesen;
+    }
+    if (FeldText(kopf.data(), kKennungGroesse) != kVxrKennung) {
+        return kFehlerVxrKennung;
+    }
+    if (GetI32(&kopf[kOffsetVersion]) != kVxrVersion) {
+        return kFehlerVxrVersion;
+    }
+    std::array<std::int64_t, kAnzahlKurven> n{};
+    for (std::size_t i = 0; i < kAnzahlKurven; ++i) {
+        n[i] = GetI32(&kopf[kOffsetTabelle + kTabellenEintrag * i]);
+        if (n[i] < 1 || n[i] > kVxrMaxPunkte) {
+            return kFehlerVxrAnzahl;
+        }
+    }
+    anzahl = n;
+    return 0;
 }
 
 std::string Dateiname(const std::string &pfad) {
@@ -88,20 +106,9 @@ std::vector<std::uint8_t> VxrBytes(const Kurvensatz &ks, const config::Konfig &k
 }
 
 int VxrParsen(std::span<const std::uint8_t> bytes, VxrInhalt &inhalt) {
-    if (bytes.size() < kVxrKopfGroesse) {
-        return kFehlerVxrKopfLesen;
-    }
-    if (FeldText(bytes.data(), kKennungGroesse) != kVxrKennung) {
-        return kFehlerVxrKennung;
-    }
-    if (GetI32(&bytes[kOffsetVersion]) != kVxrVersion) {
-        return kFehlerVxrVersion;
-    }
     std::array<std::int64_t, kAnzahlKurven> anzahl{};
-    for (std::size_t i = 0; i < kAnzahlKurven; ++i) {
-        if (const int r = AnzahlAusTabelle(bytes, i, anzahl[i]); r != 0) {
-            return r;
-        }
+    if (const int r = KopfPruefen(bytes, anzahl); r != 0) {
+        return r;
     }
     VxrInhalt neu;
     try {
@@ -146,16 +153,18 @@ int KurvenDateiLesen(const std::string &pfad, VxrInhalt &inhalt) {
     if (daten.size() < static_cast<qsizetype>(kVxrKopfGroesse)) {
         return kFehlerVxrKopfLesen;
     }
-    // Read only as many point bytes as the table asks for, and never more
-    // than the file holds: a broken table cannot make us allocate.
+    // A broken header is refused before the points are touched; then only
+    // as many point bytes are read as the table asks for, and never more
+    // than the file holds.
     const std::span<const std::uint8_t> kopf(reinterpret_cast<const std::uint8_t *>(daten.constData()),
                                              kVxrKopfGroesse);
+    std::array<std::int64_t, kAnzahlKurven> anzahl{};
+    if (const int r = KopfPruefen(kopf, anzahl); r != 0) {
+        return r;
+    }
     std::int64_t punkte = 0;
-    for (std::size_t i = 0; i < kAnzahlKurven; ++i) {
-        std::int64_t n = 0;
-        if (AnzahlAusTabelle(kopf, i, n) == 0) {
-            punkte += n;
-        }
+    for (const std::int64_t n : anzahl) {
+        punkte += n;
     }
     const qint64 rest = std::min<qint64>(punkte * static_cast<qint64>(kVxrPunktGroesse),
                                          std::max<qint64>(0, f.size() - f.pos()));
