@@ -157,6 +157,13 @@ void DirektWindow::aufbauen() {
     auto *unten = new QHBoxLayout;
     chart_ = new ui::StripChart(inhalt(), "STRIPCHART");
     chart_->setMinimumHeight(140);
+    // Each trace toggle in its trace's colour, so the chart needs no legend.
+    for (int i = 0; i < 4; ++i) {
+        QPalette pal = plot_[i]->palette();
+        pal.setColor(QPalette::Active, QPalette::WindowText, chart_->graph(i)->pen().color());
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, chart_->graph(i)->pen().color());
+        plot_[i]->setPalette(pal);
+    }
     unten->addWidget(chart_, 1);
     auto *seite = new QGridLayout;
     int zeile = 0;
