@@ -103,7 +103,9 @@ std::optional<std::string> FrameReader::feed(char byte) {
 
 Line::Line(const Options &options) : options_(options) {
     std::vector<char> addresses = options.addresses;
-    if (addresses.empty() && options.foreign.empty()) addresses.push_back('1');
+    // Without --address there is one VRX-2 at "1", unless a foreign box sits there.
+    if (addresses.empty() && std::find(options.foreign.begin(), options.foreign.end(), '1') == options.foreign.end())
+        addresses.push_back('1');
     for (char a : addresses) {
         Box b;
         b.address = a;

@@ -57,7 +57,7 @@ struct InputSource {
 };
 
 struct Options {
-    std::vector<char> addresses;       // VRX-2 boxes (empty: one at "1")
+    std::vector<char> addresses;       // VRX-2 boxes (empty: one at "1" unless a foreign box is there)
     std::vector<char> foreign;         // boxes that are no VRX-2
     int baud = 0;                      // 0: no pacing
     Fault fault;

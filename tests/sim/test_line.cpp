@@ -80,6 +80,14 @@ TEST(SimLine, MemoryWriteChecksChecksumAndBounds) {
     EXPECT_EQ(line.box('1')->memory[0x41], 0xAB);
 }
 
+TEST(SimLine, DefaultBoxAt1UnlessAForeignBoxIsThere) {
+    Options o;
+    o.foreign = {'5'};
+    EXPECT_EQ(Line(o).handle(req("#1IDR"), 0.0), ACK + "#1QEL-VRX2A-V1.07\r");
+    o.foreign = {'1'};
+    EXPECT_EQ(Line(o).handle(req("#1IDR"), 0.0), ACK + "#1ACME-DMM42-V3.1\r");
+}
+
 TEST(SimLine, CollectiveWritesReachEveryVrx2) {
     Options o;
     o.addresses = {'1', '2'};
