@@ -56,6 +56,18 @@ std::vector<ui::Field> ZeitFelder(double ms) {
     };
 }
 
+// Decimals of the "Punkt %d" Y field: enough that the value shown (rounded
+// by the field) maps back to the same code, so pressing OK only to look at a
+// point never moves it, whatever the scale of the output's unit.
+int YDezimalen(int ausgang) {
+    const double proCode =
+        std::fabs(config::AusgangRohZuSkala(ausgang, 1.0) - config::AusgangRohZuSkala(ausgang, 0.0));
+    if (!(proCode > 0.0) || !std::isfinite(proCode)) {
+        return 3;
+    }
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(proCode))) + 1, 3, 10);
+}
+
 double ZeitAusFeldern(const std::vector<ui::Field> &f) {
     return ZeitZusammensetzen({f[0].value, f[1].value, f[2].value, f[3].value});
 }
@@ -415,7 +427,7 @@ int PunktkoordinatenAendern(Kurvensatz &ks, double x, double y, const Plotflaech
     const int i = NaechsterPunkt(ks, x, y, plot);
     const double ti = Startzeit(k, i);
     std::vector<ui::Field> felder = ZeitFelder(ti);
-    felder.push_back({"Y-Wert", config::AusgangRohZuSkala(ausgang, Punkt(k, i).y), -1e12, 1e12, 3});
+    felder.push_back({"Y-Wert", config::AusgangRohZuSkala(ausgang, Punkt(k, i).y), -1e12, 1e12, YDezimalen(ausgang)});
     {
         HervorhebungWaehrend h(hervorhebung().punkt, i);
         const std::string titel = "Punkt " + std::to_string(i + 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -267,6 +268,38 @@ TEST_F(KurvenEdit, TimeFieldsTakeHundredthsOfMillisecondsAndWidenForLongTimes) {
     ASSERT_EQ(merken.felder.size(), 5u);
     EXPECT_EQ(merken.felder[0].value, 131070);
     EXPECT_GE(merken.felder[0].max, 131070);
+}
+
+// A user who presses OK at once: every field comes back rounded to its
+// decimals, as a spin box holds it.
+struct SofortOk : testsupport::ScriptedDialogs {
+    bool editFields(const std::string &titel, std::vector<ui::Field> &f) override {
+        ScriptedDialogs::editFields(titel, f);
+        for (ui::Field &feld : f) {
+            const double faktor = std::pow(10.0, feld.decimals);
+            feld.value = std::round(feld.value * faktor) / faktor;
+        }
+        return true;
+    }
+};
+
+TEST_F(KurvenEdit, CoordinateDialogUnchangedKeepsThePointOnAFineUnit) {
+    const struct {
+        double skalaMax; // output 1: 0..10 V shown as 0..skalaMax
+        int y;
+    } faelle[] = {{10, 1000}, {1, 1000}, {0.01, 4094}, {1e6, 1}};
+    for (const auto &f : faelle) {
+        SofortOk ok;
+        gKonfig.outskalamax[0] = f.skalaMax;
+        ks = Kurvensatz{};
+        ks.sichtEnde = 399;
+        const Punkte vorher{{0, 10, 1}, {f.y, 10, 1}, {2000, 1, 1}};
+        Setze(vorher);
+        curves::PunktkoordinatenAendern(ks, 100, f.y, plot);
+        EXPECT_EQ(P(), vorher) << f.skalaMax;
+        EXPECT_TRUE(ok.messageTexts().empty()) << f.skalaMax;
+        EXPECT_FALSE(ks.geaendert) << f.skalaMax;
+    }
 }
 
 TEST_F(KurvenEdit, SegmentLengthSplitsDurationIntoFields) {

@@ -153,11 +153,16 @@ TEST(UndoRing, RedoRestoresExactStateAndNewEditClearsRedo) {
     EXPECT_TRUE(undoAn);
     EXPECT_FALSE(redoAn);
     const Punkte nachEdits = ks.kurve().punkte;
+    // Undo and redo change the curve against a saved file: modified again.
+    ks.geaendert = false;
     curves::Rueckgaengig(ks);
     EXPECT_TRUE(redoAn);
+    EXPECT_TRUE(ks.geaendert);
+    ks.geaendert = false;
     ASSERT_TRUE(curves::Wiederherstellen(ks));
     EXPECT_EQ(ks.kurve().punkte, nachEdits);
     EXPECT_FALSE(redoAn);
+    EXPECT_TRUE(ks.geaendert);
 
     curves::Rueckgaengig(ks);
     curves::Rueckgaengig(ks);
