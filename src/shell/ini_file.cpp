@@ -58,8 +58,12 @@ std::string doubleText(double v)
 bool parseLong(std::string_view s, long &out)
 {
     s = trimmen(s);
-    if (!s.empty() && s.front() == '+')
+    // One sign at most: "+-1" is no number, though from_chars would read "-1".
+    if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-')
+            return false;
+    }
     if (s.empty() || s.front() == '+')
         return false;
     long v = 0;

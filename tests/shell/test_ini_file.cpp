@@ -94,7 +94,8 @@ TEST(IniFile, ReadsValueFormsAndRefusesMalformedValues)
                         "huge = 99999999999999999999\r\n"
                         "intbig = 3000000000\r\n"
                         "mitte = 1.5x\r\n"
-                        "doppel = --1\r\n"),
+                        "doppel = --1\r\n"
+                        "plusminus = +-1\r\n"),
               shell::kIniOk);
     double d = 0;
     ASSERT_EQ(ini.GetDouble("werte", "plus", d), 1); // lookups ignore case
@@ -120,7 +121,8 @@ TEST(IniFile, ReadsValueFormsAndRefusesMalformedValues)
     };
     for (Fall f : {Fall{"text", false}, Fall{"text", true}, Fall{"leer", false}, Fall{"leer", true},
                    Fall{"exp", true}, Fall{"huge", true}, Fall{"intbig", true}, Fall{"mitte", false},
-                   Fall{"doppel", false}, Fall{"doppel", true}}) {
+                   Fall{"doppel", false}, Fall{"doppel", true}, Fall{"plusminus", false},
+                   Fall{"plusminus", true}}) {
         int iv = 77;
         double dv = 77.5;
         int r = f.alsInt ? ini.GetInt("Werte", f.key, iv) : ini.GetDouble("Werte", f.key, dv);
