@@ -50,6 +50,7 @@ TEST_F(KurvenTextTest, ExportNeuerKurven) {
                       "0.000\t100.00\t10ms\t2\n2.500\t49.99\t1min\t2\n182.500\t0.02\t1std\t2\n\n"
                       "0.000\t0.00\t10ms\t3\n\n"
                       "0.000\t0.00\t10ms\t4\n\n");
+    EXPECT_EQ(KurvenTextSchreiben(pfad("fehlt/export.txt"), ks), kFehlerExportOeffnen);
 }
 
 TEST_F(KurvenTextTest, RundreiseUeberText) {
