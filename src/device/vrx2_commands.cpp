@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using device::registry::ComRdByte;
@@ -48,11 +49,9 @@ double drainGrenze(int port, std::size_t bytes) {
     return 0.1 + 2.0 * wire;
 }
 
-// Flush, write, wait for the output queue, read the acknowledgement (unless
-// the frame went to every box on the line) and, when reply is given, the
-// reply frame up to CR or maxReply bytes.
-int austausch(int port, const std::string &frame, bool anAlle, const Codes &c, std::string *reply = nullptr,
-              std::size_t maxReply = 0) {
+// Flush, write, wait for the output queue and read the acknowledgement
+// (unless the frame went to every box on the line and no reply follows).
+int senden(int port, const std::string &frame, bool anAlle, bool mitAntwort, const Codes &c) {
     if (int r = FlushInOut(port); r != 0)
         return c.flush != 0 ? c.flush : r;
 
@@ -68,7 +67,7 @@ int austausch(int port, const std::string &frame, bool anAlle, const Codes &c, s
     if (grenze < 0.0 || device::registry::DrainOutQ(port, grenze) != 0)
         return c.writeNegative;
 
-    if (anAlle && !reply)
+    if (anAlle && !mitAntwort)
         return 0;
 
     const int ack = ComRdByte(port);
@@ -81,28 +80,41 @@ int austausch(int port, const std::string &frame, bool anAlle, const Codes &c, s
             return c.noAck;
         return c.otherAck;
     }
-    if (!reply)
-        return 0;
+    return 0;
+}
 
-    reply->clear();
-    while (reply->size() < maxReply) {
+// The reply frame, byte by byte up to CR or maxReply bytes. A time-out drops
+// what was read.
+int antwortLesen(int port, const Codes &c, std::string &reply, std::size_t maxReply) {
+    reply.clear();
+    while (reply.size() < maxReply) {
         const int b = ComRdByte(port);
         if (b < 0) {
-            reply->clear();
+            reply.clear();
             return c.replyTimeout;
         }
-        reply->push_back(static_cast<char>(b));
+        reply.push_back(static_cast<char>(b));
         if (b == kCR)
             break;
     }
     return 0;
 }
 
+// One whole exchange; with reply given, a reading command's.
+int austausch(int port, const std::string &frame, bool anAlle, const Codes &c, std::string *reply = nullptr,
+              std::size_t maxReply = 0) {
+    if (int r = senden(port, frame, anAlle, reply != nullptr, c); r != 0 || !reply)
+        return r;
+    return antwortLesen(port, c, *reply, maxReply);
+}
+
 // Reads a reply item by item the way the frames are laid out; every call
-// fills one item or fails, and a failed item stops the scan.
+// fills one item or fails, and a failed item stops the scan. The reply is a
+// zero-terminated text: a zero byte from the line ends it there, so it can
+// never hide the rest of a garbled reply behind a shorter, valid-looking one.
 class Scanner {
 public:
-    explicit Scanner(const std::string &s) : s_(s) {}
+    explicit Scanner(const std::string &s) : s_(std::string_view(s).substr(0, s.find('\0'))) {}
 
     int items() const { return items_; }
 
@@ -213,7 +225,7 @@ public:
 private:
     static bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-    const std::string &s_;
+    std::string_view s_;
     std::size_t pos_ = 0;
     int items_ = 0;
     bool ok_ = true;
@@ -435,6 +447,10 @@ int QELVRX2_SpeicherLesen(int port, char address, int memoryType, int startAddre
     std::string frame = speicherKopf(address, 'R', memoryType, startAddress, byteCount);
     frame.push_back(kCR);
 
+    const Codes c{0, -101097, -114098, -402099, -405100, -403101, -404102, -404104};
+    if (int e = senden(port, frame, false, true, c); e != 0)
+        return e;
+    // The receive buffer is taken only once the box has acknowledged.
     const std::size_t laenge = 2 * static_cast<std::size_t>(byteCount) + 19;
     std::string reply;
     try {
@@ -442,8 +458,7 @@ int QELVRX2_SpeicherLesen(int port, char address, int memoryType, int startAddre
     } catch (const std::bad_alloc &) {
         return -600103;
     }
-    const Codes c{0, -101097, -114098, -402099, -405100, -403101, -404102, -404104};
-    if (int e = austausch(port, frame, false, c, &reply, laenge); e != 0)
+    if (int e = antwortLesen(port, c, reply, laenge); e != 0)
         return e;
     if (reply.empty() || reply.back() != kCR)
         return -404105;

@@ -318,6 +318,7 @@ TEST_F(Commands, IdentificationReplies) {
         {"#cQEL VRX2\r", -404015, ""},
         {"#c\r", -404015, ""},
         {"#1QEL-VRX2A-1\r", -404015, ""},
+        {std::string("#cQEL\0-VRX2A\r", 13), -404015, ""}, // a zero byte ends the text before CR
     };
     for (const auto &[reply, code, text] : faelle) {
         SCOPED_TRACE(reply);
