@@ -389,7 +389,8 @@ int PunktVerschieben(Kurvensatz &ks, int i, double x, double y, double yRaster) 
         return 0;
     }
     const double m = Naechst(h);
-    if (m < 1) {
+    // Written so that a NaN cursor time is refused too, not cast to a length.
+    if (!(m >= 1)) {
         Ablehnen("Unvorhergesehene Operation.");
         return 0;
     }
@@ -401,7 +402,7 @@ int PunktVerschieben(Kurvensatz &ks, int i, double x, double y, double yRaster) 
             return 0;
         }
         v = Naechst(kk);
-        if (v < 1) {
+        if (!(v >= 1)) {
             Ablehnen("Unvorhergesehene Operation.");
             return 0;
         }

@@ -398,6 +398,8 @@ TEST_F(KurvenEdit, DragMoveRefusals) {
         // 200 ms, behind the next point at 160 ms, which would leave the
         // following segment a negative length.
         {{{0, 1, 2}, {500, 6, 1}, {0, 1, 1}}, 1, 300, "Unvorhergesehene Operation."},
+        // No usable cursor time: the last point must not get a length from it.
+        {{{0, 10, 1}, {0, 1, 1}}, 1, std::nan(""), "Unvorhergesehene Operation."},
     };
     for (const auto &f : faelle) {
         ks = Kurvensatz{};
