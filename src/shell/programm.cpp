@@ -1,6 +1,8 @@
 #include "shell/programm.h"
 
 #include "config/konfig_window.h"
+#include "connection/com_window.h"
+#include "direct/direkt_window.h"
 #include "device/errors.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
@@ -77,13 +79,15 @@ int LadePanels() {
     gMainpanel = haupt;
     ui::setHauptfenster(haupt);
 
-    // The connection and direct I/O windows replace these two lines with
-    // their own classes.
-    gCompanel = vorlaeufigesFenster("COMPNL", "COM-Schnittstellen Einstellung", true, "K");
+    auto *com = new connection::ComWindow(gMainpanel);
+    com->hide();
+    gCompanel = com;
     auto *konfig = new config::KonfigFenster(gMainpanel);
     konfig->hide();
     gKonfigpanel = konfig;
-    gDirektpanel = vorlaeufigesFenster("DIREKTPNL", "Direkte Ein-/Ausgabe", true);
+    auto *direkt = new direct::DirektWindow(gMainpanel);
+    direkt->hide();
+    gDirektpanel = direkt;
     gKurvenpanel = vorlaeufigesFenster("KURVENPNL", "Kurvengenerator", true);
     gKennlinienpanel = vorlaeufigesFenster("KENNLPNL", "Kennlinienregler", true);
     gInfopanel = new Infofenster(gMainpanel);
@@ -99,9 +103,17 @@ int LadePanels() {
         config::InitialisiereKonfigPanel();
         return 0;
     }, {});
+    // The connection and direct I/O windows register their settings sections
+    // themselves.
+    setPanelfunktionen(Panel::Direkt, DirektpanelInit, DirektpanelClear);
+    setPanelfunktionen(Panel::Com, [] {
+        connection::CompanelInit();
+        return 0;
+    }, connection::CompanelClear);
+    setAbbruchpruefung(Abbruchpruefung::Direkt, AbbruchWeilDirektpanelNichtGespeichert);
     // The curve and characteristic windows install their Y-axis rescaling
-    // here when they exist; the direct I/O window its Direktpanel_SkaliereElemente.
-    config::setSkalierungsaufrufe({});
+    // here when they exist.
+    config::setSkalierungsaufrufe({.kurven = {}, .kennlinie = {}, .direkt = Direktpanel_SkaliereElemente});
     return 0;
 }
 
