@@ -90,7 +90,7 @@ void ErwarteGleicheKurven(const Kurvensatz &a, const Kurvensatz &b) {
 } // namespace
 
 TEST_F(KurvenTransfer, SendenUndZuruecklesen) {
-    starten();
+    ASSERT_NO_FATAL_FAILURE(starten());
     boxModusSetzen(0x03); // characteristics and input 4 as start/stop
     const Kurvensatz ks = Beispielsatz();
     ASSERT_EQ(KurvenSenden(ks, kPort, '1'), 0);
@@ -118,7 +118,7 @@ TEST_F(KurvenTransfer, SendenUndZuruecklesen) {
 }
 
 TEST_F(KurvenTransfer, VollerSpeicherHinUndZurueck) {
-    starten();
+    ASSERT_NO_FATAL_FAILURE(starten());
     Kurvensatz ks;
     // 6543 records of 5 bytes + one run start: the image fills 32 767 bytes.
     ks.kurven[0].punkte.assign(6543, Kurvenpunkt{4000, 2, 1});
@@ -131,7 +131,7 @@ TEST_F(KurvenTransfer, VollerSpeicherHinUndZurueck) {
 }
 
 TEST_F(KurvenTransfer, LaengenwarnungUndZuGrossSendenNichts) {
-    starten();
+    ASSERT_NO_FATAL_FAILURE(starten());
     Kurvensatz ks;
     ks.kurven[0].punkte = {{0, 250, 1}, {1, 1, 3}};  // 3.5 s
     ks.kurven[1].punkte = {{0, 200, 1}, {1, 50, 1}}; // 2.5 s
@@ -164,7 +164,7 @@ TEST(KurvenLaengenwarnung, NurKurvenMitMehrAlsEinemPunkt) {
 }
 
 TEST_F(KurvenTransfer, OhneOffenenPort) {
-    starten();
+    ASSERT_NO_FATAL_FAILURE(starten());
     EXPECT_EQ(KurvenSenden(Kurvensatz{}, -1, '1'), kFehlerSendenKeinPort);
     EXPECT_EQ(angezeigt, (std::vector<int>{0, kFehlerSendenKeinPort}));
     EXPECT_EQ(dialoge.count("progress"), 0);
@@ -175,7 +175,7 @@ TEST_F(KurvenTransfer, OhneOffenenPort) {
 TEST_F(KurvenTransfer, AbgebrochenesSendenSetztKeinenModus) {
     sim::Options optionen;
     optionen.fault = {sim::FaultKind::Nak, 5}; // the 6th block is refused
-    starten(optionen);
+    ASSERT_NO_FATAL_FAILURE(starten(optionen));
     const int r = KurvenSenden(Beispielsatz(), kPort, '1');
     EXPECT_EQ(QEL_Fehlerklasse(r), -402) << r;
     EXPECT_EQ(angezeigt.back(), r);
@@ -184,7 +184,7 @@ TEST_F(KurvenTransfer, AbgebrochenesSendenSetztKeinenModus) {
 }
 
 TEST_F(KurvenTransfer, BoxOhneKurven) {
-    starten();
+    ASSERT_NO_FATAL_FAILURE(starten());
     const Kurvensatz ks = Beispielsatz();
     for (int modus : {0x00, 0x02, 0x06}) {
         boxModusSetzen(modus);
@@ -199,7 +199,7 @@ TEST_F(KurvenTransfer, BoxOhneKurven) {
 }
 
 TEST_F(KurvenTransfer, DefektesBildImSpeicher) {
-    starten();
+    ASSERT_NO_FATAL_FAILURE(starten());
     Kurvensatz quelle = Beispielsatz();
     std::vector<std::uint8_t> bild;
     ASSERT_TRUE(KurvenBildBauen(quelle, bild));
