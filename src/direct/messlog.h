@@ -9,9 +9,10 @@
 // caller: the ranges and units (LogBereiche, normally LogBereicheAusKonfig())
 // and per tick the chart and output values (LogWerte); the sample values are
 // converted with the scaling configuration's EingangRohZuSkala /
-// AusgangRohZuSkala. Texts are written as Windows-1252; each line reaches the
-// disk before the call returns, so a crash loses at most the line being
-// written.
+// AusgangRohZuSkala. Texts are written as Windows-1252. Every write call (one
+// per field of a sample line) is flushed to the system before the next, so a
+// failing field is reported as itself and a crash of the program loses at
+// most the line being written.
 
 #include <array>
 #include <cstdio>
