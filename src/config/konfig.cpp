@@ -175,6 +175,10 @@ void EinheitSetzen(Einheit &e, const std::string &text)
 
 void KonfigStandardwerteSetzen(Konfig &k)
 {
+    // Every byte of the record, reserved ones included, so that a reset
+    // record saves the same bytes whatever was loaded before.
+    k.reserviert1 = {};
+    k.reserviert2 = {};
     k.voutmax = 10.0;
     k.vinmax = 10.0;
     for (int i = 0; i < kKanaele; ++i) {

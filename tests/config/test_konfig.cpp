@@ -108,6 +108,17 @@ TEST(KonfigBytes, FieldsSitAtTheirOffsetsLittleEndian)
     EXPECT_EQ(KonfigSerialisieren(back), b);
 }
 
+TEST(KonfigBytes, DefaultsOverwriteEveryByteOfARecord)
+{
+    Konfig k = allesVerschieden();
+    EinheitSetzen(k.ineinheit[2], "12345678");
+    KonfigStandardwerteSetzen(k);
+    auto b = KonfigSerialisieren(k);
+    EXPECT_EQ(b, KonfigSerialisieren(KonfigStandard()));
+    EXPECT_EQ(b[172], 0) << "reserved bytes are 0 by default";
+    EXPECT_EQ(b[351], 0);
+}
+
 TEST(KonfigBytes, AUnitWithoutNulCannotRunIntoTheNextField)
 {
     auto b = KonfigSerialisieren(KonfigStandard());
