@@ -285,15 +285,32 @@ void DirektWindow::hilfetexteSetzen() {
 int DirektWindow::init() {
     diagrammwert_.fill(0.0);
     ausgangswert_.fill(0.0);
+    // The chart's width is known only once the window is laid out, which at
+    // start-up happens when it is first shown.
+    if (isVisible())
+        punkteProBreiteSetzen();
+    else
+        punkteNachBreite_ = true;
+    skaliereElemente();
+    return 0;
+}
+
+void DirektWindow::punkteProBreiteSetzen() {
+    punkteNachBreite_ = false;
+    if (layout())
+        layout()->activate();
+    chart_->replot();
     // Half a point per pixel of the chart's width.
     const int punkte = std::max(kZoomXMin, chart_->plotAreaWidth() / 2);
     chart_->setPointsPerScreen(punkte);
-    {
-        QSignalBlocker b(zoomX_);
-        zoomX_->setValue(punkte);
-    }
-    skaliereElemente();
-    return 0;
+    QSignalBlocker b(zoomX_);
+    zoomX_->setValue(punkte);
+}
+
+void DirektWindow::showEvent(QShowEvent *ev) {
+    ui::ChildWindow::showEvent(ev);
+    if (punkteNachBreite_)
+        punkteProBreiteSetzen();
 }
 
 void DirektWindow::skaliereElemente() {

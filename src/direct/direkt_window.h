@@ -69,6 +69,7 @@ public:
 
 protected:
     void vorFensterwechsel() override;
+    void showEvent(QShowEvent *ev) override;
 
 private:
     void aufbauen();
@@ -79,6 +80,7 @@ private:
     void abfrageStoppen();
     void eingang4Setzen(bool verfuegbar);
     void pinbelegung();
+    void punkteProBreiteSetzen();
 
     std::array<ui::Knob *, 4> ausgang_{};
     std::array<ui::Zahlenfeld *, 4> begrenzung_{};
@@ -104,6 +106,7 @@ private:
     std::array<double, 4> maxVolt_{};
     bool resetAnfrage_ = true;
     bool eingang4_ = false;
+    bool punkteNachBreite_ = false;
 };
 
 } // namespace direct
