@@ -127,6 +127,9 @@ int QtComPort::open(const LineSettings &settings) {
     }
     baud_ = settings.baud;
     port_->clear();
+    // The framing a pseudo-terminal refused leaves an error behind; it must
+    // not be taken for a failure of the first drain or read.
+    port_->clearError();
     return 0;
 }
 
