@@ -165,6 +165,9 @@ void ComWindow::aufbauen() {
         for (int i = 0; i < anzahl; ++i) {
             leds[i] = new ui::Led(box, QString("%1%2").arg(ledName).arg(i));
             leds[i]->setOnColor(farbe);
+            // A dark shade of the colour while the poll runs, so that "bit
+            // clear" looks different from "not polled" (dimmed grey).
+            leds[i]->setOffColor(farbe.darker(300));
             leds[i]->setMinimumSize(14, 14);
             g->addWidget(leds[i], i, 0, Qt::AlignLeft);
             g->addWidget(new QLabel(u(namen[i]), box), i, 1);
@@ -186,9 +189,13 @@ void ComWindow::aufbauen() {
     status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(u("Statusabfrage ausschalten")) + 24);
     pollSpalte->addWidget(status_);
     pollSpalte->addStretch(1);
-    pollSpalte->addWidget(makeZurueckButton("ZURUECK", u("Zurück zum Hauptfenster")));
     statusZeile->addLayout(pollSpalte);
-    haupt->addLayout(statusZeile, 1);
+    haupt->addLayout(statusZeile);
+    haupt->addStretch(1);
+    auto *fuss = new QHBoxLayout;
+    fuss->addStretch(1);
+    fuss->addWidget(makeZurueckButton("ZURUECK", u("Zurück zum Hauptfenster")));
+    haupt->addLayout(fuss);
 
     timer_ = new QTimer(this);
     timer_->setObjectName("STATUSTIMER");
