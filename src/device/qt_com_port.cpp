@@ -225,10 +225,13 @@ int QtComPort::readByte() {
         char c = 0;
         if (port_->bytesAvailable() > 0 && port_->read(&c, 1) == 1)
             return static_cast<unsigned char>(c);
-        if (deadline.hasExpired())
-            return kFehler;
+        // Once the time is up the driver is still asked once more, so a byte
+        // already waiting there is taken even with a time-out of 0.
+        const bool letzterBlick = deadline.hasExpired();
         // Blocks in poll(); returns early when bytes arrive.
         if (!port_->waitForReadyRead(static_cast<int>(deadline.remainingTime())) && port_->bytesAvailable() == 0) {
+            if (letzterBlick)
+                return kFehler;
             const auto e = port_->error();
             if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) {
                 port_->clearError();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <pty.h>
 #include <termios.h>
 #include <string>
@@ -96,6 +97,24 @@ TEST(QtComPort, ARealPortThatRefusesTheFramingDoesNotOpen) {
     device::QtComPort erkannt(pty.path);
     EXPECT_EQ(erkannt.open(device::LineSettings{}), 0);
     EXPECT_TRUE(erkannt.isPseudoTerminal());
+}
+
+TEST(QtComPort, ATimeOutOfZeroStillTakesAWaitingByte) {
+    Pty pty;
+    device::QtComPort port(pty.path);
+    ASSERT_EQ(port.open(device::LineSettings{}), 0);
+    ASSERT_EQ(port.setTimeout(0.0), 0);
+    EXPECT_LT(port.readByte(), 0); // nothing there yet
+    ASSERT_EQ(::write(pty.master, "\x06", 1), 1);
+    // The pseudo-terminal hands the byte over a little later; ask until it is
+    // there (a read that never looks at the driver would never get it).
+    int b = -1;
+    for (int i = 0; i < 2000 && b < 0; ++i) {
+        b = port.readByte();
+        if (b < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(b, 0x06);
 }
 
 TEST(QtComPort, OpenFailsOnAMissingDevice) {
