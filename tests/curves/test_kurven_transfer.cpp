@@ -7,13 +7,16 @@
 #include "device/port_registry.h"
 #include "device/speicher_transfer.h"
 #include "device/vrx2_commands.h"
+#include "fake_port.h"
 #include "scripted_dialogs.h"
 #include "shell/services.h"
 #include "sim/simulator.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace curves;
@@ -230,4 +233,65 @@ TEST_F(KurvenTransfer, DefektesBildImSpeicher) {
         ErwarteGleicheKurven(ks, Kurvensatz{});
         EXPECT_EQ(ks.dateipfad, "x.vxr") << f.name;
     }
+}
+
+TEST(KurvenTransferFrames, BloeckeUndModusbefehleInDieserReihenfolge) {
+    // A 147-byte image goes out in blocks of 64, 64 and 19 bytes from address
+    // 0, then the characteristics bit is cleared and only then the curves bit
+    // set. Reading checks the mode, then checks it again before the header and
+    // before the rest, which comes in chunks of at most 64 bytes.
+    testsupport::ScriptedDialogs dialoge;
+    auto fake = testsupport::bindFakePort(7);
+    Kurvensatz ks;
+    ks.kurven[0].punkte.assign(20, Kurvenpunkt{300, 2, 2});
+    ks.kurven[0].punkte.back().laenge = 1;
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(ks, bild));
+    ASSERT_EQ(bild.size(), 147u);
+
+    auto schreiben = [&](int start, int n) {
+        char kopf[32];
+        std::snprintf(kopf, sizeof kopf, "#1BDW4%04X%04X", unsigned(start), unsigned(n));
+        std::string frame = kopf;
+        unsigned summe = 1;
+        for (int i = 0; i < n; ++i) {
+            char h[3];
+            std::snprintf(h, sizeof h, "%02X", bild[static_cast<std::size_t>(start + i)]);
+            frame += h;
+            summe += bild[static_cast<std::size_t>(start + i)];
+        }
+        char c[5];
+        std::snprintf(c, sizeof c, "%04X", summe & 0xFFFF);
+        fake->expect(frame + c + "\r", "\x06");
+    };
+    schreiben(0, 64);
+    schreiben(64, 64);
+    schreiben(128, 19);
+    fake->expect("#1M1C02\r", "\x06");
+    fake->expect("#1M1S04\r", "\x06");
+    EXPECT_EQ(KurvenSenden(ks, 7, '1'), 0);
+    EXPECT_TRUE(fake->scriptDone()) << (fake->mismatches.empty() ? "" : fake->mismatches[0]);
+    EXPECT_EQ(dialoge.progressPercents, (std::vector<int>{43, 87, 100}));
+
+    auto lesen = [&](int start, int n) {
+        char req[32];
+        std::snprintf(req, sizeof req, "#1BDR4%04X%04X\r", unsigned(start), unsigned(n));
+        fake->expect(req, "\x06" + testsupport::speicherLeseAntwort('1', start, bild.data() + start, n));
+    };
+    const std::string modus = "\x06#1M1R$04\r";
+    fake->expect("#1M1R\r", modus);
+    fake->expect("#1M1R\r", modus);
+    lesen(0, 32);
+    fake->expect("#1M1R\r", modus);
+    lesen(32, 32);
+    lesen(64, 64);
+    lesen(128, 19);
+    dialoge.progressPercents.clear();
+    Kurvensatz gelesen;
+    EXPECT_EQ(KurvenLesen(gelesen, 7, '1'), 0);
+    EXPECT_TRUE(fake->scriptDone()) << (fake->mismatches.empty() ? "" : fake->mismatches[0]);
+    EXPECT_EQ(gelesen.kurven[0].punkte, ks.kurven[0].punkte);
+    EXPECT_EQ(dialoge.progressPercents, (std::vector<int>{27, 83, 100}));
+    EXPECT_EQ(dialoge.titles(), (std::vector<std::string>{kTitelSenden, kTitelLesen}));
+    testsupport::unbindFakePort(7);
 }
