@@ -60,9 +60,9 @@ class Scanner {
     explicit Scanner(std::string_view s) : s_(s) {}
     bool zahl(double &v) {
         leer();
-        const char *anfang = s_.data() + pos_;
-        if (pos_ < s_.size() && s_[pos_] == '+') {
-            ++anfang;
+        const char *anfang = vorzeichen();
+        if (anfang == nullptr) {
+            return false;
         }
         const auto r = std::from_chars(anfang, s_.data() + s_.size(), v);
         if (r.ec != std::errc() || !std::isfinite(v)) {
@@ -73,9 +73,9 @@ class Scanner {
     }
     bool ganz(int &v) {
         leer();
-        const char *anfang = s_.data() + pos_;
-        if (pos_ < s_.size() && s_[pos_] == '+') {
-            ++anfang;
+        const char *anfang = vorzeichen();
+        if (anfang == nullptr) {
+            return false;
         }
         const auto r = std::from_chars(anfang, s_.data() + s_.size(), v);
         if (r.ec != std::errc()) {
@@ -95,6 +95,19 @@ class Scanner {
     }
 
   private:
+    // Where the number's digits or minus sign begin: past a leading '+',
+    // which from_chars does not take. A '+' followed by a '-' is no number
+    // (nullptr); from_chars alone would read "+-5" as -5.
+    const char *vorzeichen() const {
+        const char *anfang = s_.data() + pos_;
+        if (pos_ < s_.size() && s_[pos_] == '+') {
+            if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '-') {
+                return nullptr;
+            }
+            ++anfang;
+        }
+        return anfang;
+    }
     void leer() {
         while (pos_ < s_.size() && IstLeer(s_[pos_])) {
             ++pos_;

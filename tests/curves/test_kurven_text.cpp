@@ -117,6 +117,8 @@ TEST_F(KurvenTextTest, Importfehler) {
     const std::vector<Fall> faelle = {
         {"# a\n0\t50\t10ms\n", kFehlerImportWerte, "Fehler in Zeile 2:\nFalsche oder zu wenig Werte."},
         {"0\tnan\t10ms\t1\n", kFehlerImportWerte, "Fehler in Zeile 1:\nFalsche oder zu wenig Werte."},
+        {"+-0\t1\t10ms\t1\n", kFehlerImportWerte, "Fehler in Zeile 1:\nFalsche oder zu wenig Werte."},
+        {"0\t1\t10ms\t+-1\n", kFehlerImportWerte, "Fehler in Zeile 1:\nFalsche oder zu wenig Werte."},
         {"0\t1\t10ms\t5\n", kFehlerImportKurvennummer,
          "Fehler in Zeile 1:\nKurvennummer 5 ist nicht erlaubt."},
         {"0\t1\t10ms\t0\n", kFehlerImportKurvennummer,
