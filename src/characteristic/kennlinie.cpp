@@ -30,6 +30,17 @@ bool rasterBrauchbar(double g) { return std::isfinite(g) && g != 0.0; }
 
 void fehler(const char *text) { ui::dialogs().message(kTitelFehler, text); }
 
+// Decimals of a "Punkt %d" field whose unit moves by proCode per code: enough
+// that the value the field shows (rounded to them) maps back to the same
+// code, so pressing OK only to look at a point never moves it, whatever the
+// scale of the unit.
+int feldDezimalen(double proCode) {
+    proCode = std::fabs(proCode);
+    if (!(proCode > 0.0) || !std::isfinite(proCode))
+        return 3;
+    return std::clamp(int(std::ceil(-std::log10(proCode))) + 1, 3, 10);
+}
+
 Kennlinienpunkt &letzter(Kennlinie &k) { return k.points.back(); }
 
 } // namespace
@@ -360,8 +371,10 @@ bool PunktVerschieben(Kennlinie &k, int i, double x, double y, const Raster &r) 
         const auto &pi = k.points[std::size_t(i)];
         a = c.x - double(xs[std::size_t(i - 1)]);
         // The last point's length does not shape the curve; after a read or
-        // "Neu" it is 0, which must not block moving that point.
-        m = istLetzter ? double(std::max(pi.length, 1)) : double(xs[std::size_t(i + 1)]) - c.x;
+        // an import it is 0 (and a foreign file may hold anything), which
+        // must not block moving that point.
+        const bool letzteLaengeBrauchbar = pi.length >= 1 && pi.length <= kMaxGeradenLaenge;
+        m = istLetzter ? double(letzteLaengeBrauchbar ? pi.length : 1) : double(xs[std::size_t(i + 1)]) - c.x;
         if (a > kMaxGeradenLaenge || m > kMaxGeradenLaenge) {
             fehler("Resultierende Gerade ist zu lang!");
             return false;
@@ -392,8 +405,10 @@ bool PunktKoordinatenAendern(Kennlinie &k, int i) {
     const double yi = k.points[std::size_t(i)].y;
     constexpr double kOffen = std::numeric_limits<double>::max();
     std::vector<ui::Field> felder{
-        {"X", config::EingangRohZuSkala(1, xi), -kOffen, kOffen, 3},
-        {"Y", config::AusgangRohZuSkala(0, yi), -kOffen, kOffen, 3},
+        {"X", config::EingangRohZuSkala(1, xi), -kOffen, kOffen,
+         feldDezimalen(config::EingangRohZuSkala(1, 1.0) - config::EingangRohZuSkala(1, 0.0))},
+        {"Y", config::AusgangRohZuSkala(0, yi), -kOffen, kOffen,
+         feldDezimalen(config::AusgangRohZuSkala(0, 1.0) - config::AusgangRohZuSkala(0, 0.0))},
     };
     if (!ui::dialogs().editFields("Punkt " + std::to_string(i + 1), felder))
         return false;

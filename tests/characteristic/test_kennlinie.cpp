@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <utility>
 #include <vector>
 
@@ -195,6 +197,7 @@ TEST_F(KennlinieTest, MovePoint) {
         {{{0, 0}, {700, 0}, {1000, 0}}, 1, 1, 1100, 5, 1.0, {{0, 0}, {819, 5}, {1000, 0}}}, // grid step below next
         {{{0, 0}, {100, 0}, {300, 0}}, 1, 1, 100, 5, 1.0, {{0, 0}, {100, 5}, {300, 0}}},    // no free grid place
         {{{0, 0}, {10, 0}}, 0, 1, 50, 5, 0, {{0, 0}, {50, 5}}},                              // last point after a read
+        {{{0, 0}, {10, 0}}, 100000, 1, 50, 5, 0, {{0, 0}, {50, 5}}},                         // ... or from a foreign file
     };
     for (const auto &f : faelle) {
         Kennlinie k = aus(f.vorher, f.letzteLaenge);
@@ -251,6 +254,28 @@ TEST_F(KennlinieTest, PointDialogChecks) {
     dlg.fieldAnswers.push_back(std::vector<double>{10.0 / 409.5, 0.0});
     EXPECT_FALSE(PunktKoordinatenAendern(k, 1));
     EXPECT_EQ(dlg.count("fields"), 1);
+    EXPECT_FALSE(k.modified);
+}
+
+TEST_F(KennlinieTest, PointDialogOkOnUnchangedFieldsKeepsThePointUnderAFineUnit) {
+    // A dialog that, like a spin box, keeps only the decimals it shows and
+    // answers OK without an edit.
+    struct WieSpinbox : testsupport::ScriptedDialogs {
+        bool editFields(const std::string &title, std::vector<ui::Field> &fields) override {
+            shown.push_back({"fields", title, ""});
+            for (auto &f : fields)
+                f.value = std::round(f.value * std::pow(10.0, f.decimals)) / std::pow(10.0, f.decimals);
+            return true;
+        }
+    } spinbox;
+    // 0..10 V of input 2 and output 1 are 0..0.01 units: one code is 2.4e-6.
+    gKonfig.inskalamax[1] = 0.01;
+    gKonfig.outskalamax[0] = 0.01;
+    Kennlinie k = aus({{0, 0}, {10, 1000}, {30, 0}});
+    EXPECT_FALSE(PunktKoordinatenAendern(k, 1));
+    EXPECT_EQ(spinbox.count("fields"), 1);
+    EXPECT_TRUE(spinbox.messageTexts().empty());
+    EXPECT_EQ(xy(k), (XY{{0, 0}, {10, 1000}, {30, 0}}));
     EXPECT_FALSE(k.modified);
 }
 
