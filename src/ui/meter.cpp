@@ -39,20 +39,24 @@ void Meter::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm = fontMetrics();
     const int textH = fm.height();
-    // Label on top, dial in the middle, the number at the bottom.
-    QRectF area(2, textH + 2, width() - 4, height() - 2 * textH - 8);
-    double radius = std::min(area.width() / 2.0, area.height() / 1.25) - 2;
+    // Label on top, dial in the middle, the number at the bottom. The scale
+    // spans 240 degrees, so the dial needs 1.5 radii of height: one above
+    // the centre and half a radius below it.
+    QRectF area(2, textH + 4, width() - 4, height() - 2 * textH - 12);
+    double radius = std::min(area.width() / 2.0 - 2, (area.height() - 4) / 1.5);
     if (radius < 10)
         radius = 10;
-    QPointF centre(area.center().x(), area.top() + radius + 4);
-
+    QPointF centre(area.center().x(), area.top() + (area.height() - 1.5 * radius) / 2 + radius);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(QRectF(0, 0, width(), textH + 2), Qt::AlignHCenter | Qt::AlignVCenter, label_);
 
     // Scale: 240 degrees, from lower left (210 deg) to lower right (-30 deg).
     const double a0 = 210.0, span = -240.0;
+    p.save();
+    p.setClipRect(QRectF(0, 0, width(), centre.y() + 0.55 * radius));
     p.setBrush(palette().color(QPalette::Base));
     p.drawEllipse(centre, radius, radius);
+    p.restore();
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i <= 10; ++i) {
         double a = qDegreesToRadians(a0 + span * i / 10.0);
