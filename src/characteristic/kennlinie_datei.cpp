@@ -335,7 +335,6 @@ int KennlinieLaden(Kennlinie &k, Felder &f) {
     VxeInhalt inhalt;
     if (int r = VxeLesen(*path, inhalt); r != 0)
         return r;
-    VxeUebernehmen(k, f, inhalt);
     if (!config::KonfigurationenVergleichen(inhalt.konfig, gKonfig)) {
         const int antwort = ui::dialogs().question(
             "Konfiguration laden?",
@@ -346,6 +345,10 @@ int KennlinieLaden(Kennlinie &k, Felder &f) {
         if (antwort == 1)
             config::KonfigurationSetzen(inhalt.konfig);
     }
+    // The output-2 value is converted only now: taken over together with its
+    // configuration it comes back as it was saved, not rescaled by the
+    // configuration it replaces.
+    VxeUebernehmen(k, f, inhalt);
     k.path = *path;
     k.modified = false;
     return 0;

@@ -105,8 +105,11 @@ TEST_F(Dateien, SaveAndLoadRoundTrip) {
 TEST_F(Dateien, LoadAsksAboutADifferentConfiguration) {
     config::Konfig anders = gKonfig;
     anders.outskalamax[0] = 60.0;
+    anders.inskalamax[1] = 20.0; // the output-2 value is stored on this scaling
     const std::string p = pfad("a.vxe");
-    ASSERT_EQ(VxeSchreiben(p, beispiel(), Felder{}, anders), 0);
+    gKonfig = anders; // saved under that configuration: 4.0 is stored as code 819
+    ASSERT_EQ(VxeSchreiben(p, beispiel(), Felder{4.0, 1.0, 1}, anders), 0);
+    config::KonfigStandardwerteSetzen(gKonfig);
     for (int antwort : {2, 1}) {
         auto &d = dlg;
         d.shown.clear();
@@ -119,6 +122,9 @@ TEST_F(Dateien, LoadAsksAboutADifferentConfiguration) {
         EXPECT_EQ(d.titles().back(), "Konfiguration laden?");
         EXPECT_EQ(k.points.size(), 3u); // loaded either way
         EXPECT_EQ(gKonfig.outskalamax[0], antwort == 1 ? 60.0 : 10.0);
+        // Taken over with its configuration the field comes back as saved;
+        // kept, the stored code is read on the current scaling.
+        EXPECT_DOUBLE_EQ(f.ausgang2, antwort == 1 ? 4.0 : 2.0);
     }
 }
 
