@@ -6,6 +6,9 @@
 #include "scripted_dialogs.h"
 #include "shell/panels.h"
 #include "shell/programm.h"
+#include "shell/simulation.h"
+#include "connection/verbindung.h"
+#include "ui/status_copy.h"
 #include "shell/services.h"
 #include "ui/child_window.h"
 #include "ui/help.h"
@@ -37,6 +40,7 @@ private slots:
     void fensterBehaeltSeitenverhaeltnis();
     void abbruchBeiKurvenStopptProgrammende();
     void comFehlerSetzenErreichtVierAnzeigen();
+    void simulierteBoxAnCom1UndVerbindungsbilder();
     void herunterfahrenSchreibtIniDatei();
 
 private:
@@ -228,6 +232,42 @@ void TestShell::comFehlerSetzenErreichtVierAnzeigen() {
     QVERIFY(!gDirektpanel->findChild<ui::Led *>("FEHLERLED")->isOn());
 }
 
+void TestShell::simulierteBoxAnCom1UndVerbindungsbilder() {
+    // What `vrx2dadaduvad --simulate` does: COM1 reaches a box.
+    std::string meldung;
+    QVERIFY2(shell::SimulationStarten(&meldung), meldung.c_str());
+    connection::setPortWahl(1);
+    connection::PortSelect();
+    QCOMPARE(OffenerComPort(), 1);
+    QCOMPARE(connection::GeraetekennungLesen(), 0);
+    QVERIFY(connection::bedienelemente().idString.starts_with("QEL-VRX2A-"));
+
+    // Every window's connection picture shows the port; a click on the main
+    // window's picture disconnects, the next one reconnects the last port.
+    auto bilder = [] {
+        std::vector<int> v;
+        for (QWidget *w : {gMainpanel, gCompanel, gKonfigpanel, gDirektpanel, gKurvenpanel, gKennlinienpanel})
+            for (auto *b : w->findChildren<ui::Verbindungsbild *>("PICTURERING"))
+                v.push_back(b->port());
+        return v;
+    };
+    QVERIFY(bilder().size() >= 6);
+    for (int p : bilder())
+        QCOMPARE(p, 1);
+    auto *hauptbild = gMainpanel->findChild<ui::Verbindungsbild *>("PICTURERING");
+    QTest::mouseClick(hauptbild, Qt::LeftButton);
+    QCOMPARE(OffenerComPort(), -1);
+    for (int p : bilder())
+        QCOMPARE(p, -1);
+    QTest::mouseClick(hauptbild, Qt::LeftButton);
+    QCOMPARE(OffenerComPort(), 1);
+    for (int p : bilder())
+        QCOMPARE(p, 1);
+
+    connection::ComPortSchliessen();
+    shell::SimulationBeenden();
+}
+
 void TestShell::herunterfahrenSchreibtIniDatei() {
     QCOMPARE(shell::Herunterfahren(), 0);
     QVERIFY(gMainpanel == nullptr);
@@ -236,6 +276,9 @@ void TestShell::herunterfahrenSchreibtIniDatei() {
     const QByteArray text = f.readAll();
     QVERIFY(text.contains("[konfig]\r\n"));
     QVERIFY(text.contains("outeinheit0 = V\r\n"));
+    QVERIFY(text.contains("[com]\r\n"));
+    QVERIFY(text.contains("[direkt]\r\n"));
+    QVERIFY(!text.contains("/dev/pts")); // the simulator's terminal is never recorded
 
     // Next start reads it without a pop-up.
     dlg_->shown.clear();
