@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -32,6 +33,10 @@ int usage(const char *message) {
 int main(int argc, char **argv) {
     // The serial port classes want an application object; no event loop runs.
     QCoreApplication app(argc, argv);
+    // QCoreApplication takes the user's locale; under a German one "%.3f"
+    // would print "2,501" and "2.5" would not parse. Numbers on the command
+    // line and in the output are a contract for scripts: always with a point.
+    std::setlocale(LC_NUMERIC, "C");
 
     cli::Options options;
     bool havePort = false, haveCom = false;

@@ -4,7 +4,9 @@
 #include "sim_process.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,8 +16,10 @@ struct Result {
     std::string out, err;
 };
 
-Result ctl(const std::string &port, const QStringList &args) {
+Result ctl(const std::string &port, const QStringList &args,
+           const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(env);
     QStringList all = {"--port", QString::fromStdString(port), "--timeout", "0.3"};
     all += args;
     p.start(VRX2CTL_EXECUTABLE, all);
@@ -100,6 +104,25 @@ TEST_F(Vrx2ctl, FailuresAndUsageErrors) {
                                  {"mode", "set", "0x100"}, {"frobnicate"}, {}};
     for (const auto &args : usage) EXPECT_EQ(run(args).exit, 2) << args.join(' ').toStdString();
     EXPECT_EQ(ctl("/dev/vrx2-no-such-port", {"id"}).err, "Fehler #100003: Fehler beim öffnen der seriellen Schnittstelle\n");
+}
+
+// A user with a German locale (decimal comma) gets the same numbers as
+// everyone: scripts parse them.
+TEST_F(Vrx2ctl, NumbersKeepTheDecimalPointUnderAGermanLocale) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess localedef;
+    localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", dir.filePath("de_DE.UTF-8")});
+    if (!localedef.waitForFinished(-1) || localedef.exitStatus() != QProcess::NormalExit || localedef.exitCode() != 0)
+        GTEST_SKIP() << "cannot build a de_DE locale here";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOCPATH", dir.path());
+    env.insert("LC_ALL", "de_DE.UTF-8");
+
+    Result out = ctl(sim.path(), {"out", "1", "2.5"}, env);
+    EXPECT_EQ(out.exit, 0) << out.err;
+    Result in = ctl(sim.path(), {"in", "1"}, env);
+    EXPECT_EQ(in.out, "2.501\n") << in.err;
 }
 
 } // namespace
