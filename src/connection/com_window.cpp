@@ -321,9 +321,8 @@ void ComWindow::geraetepfadAendern() {
 
 void ComWindow::scann() {
     Scann([this](char) {
-        // The window does not react during the search, but it shows which
-        // address is being tried and what was found so far.
-        text_->repaint();
+        // The window does not react during the search, but it shows what was
+        // found so far (the progress line repaints itself).
         for (auto *l : suchLeds_)
             l->repaint();
     });
@@ -355,7 +354,14 @@ void ComWindow::zeigen() {
         fehlerLeds_[i]->setEnabled(!e.ledsGedimmt);
     }
     idString_->setText(QString::fromStdString(e.idString));
-    text_->setText(QString::fromStdString(e.text));
+    const QString text = QString::fromStdString(e.text);
+    if (text != text_->text()) {
+        text_->setText(text);
+        // The progress line ("lese ID...", "Suche nach Gerät x") must be seen
+        // before the exchange that follows blocks the window.
+        if (text_->isVisible())
+            text_->repaint();
+    }
 }
 
 void ComWindow::statusLedsSpiegeln(int reg1, int reg2, bool gedimmt) {

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,9 +101,30 @@ TEST_F(ComFenster, PortRingShowsTheDeviceOfEachPortAndOpensIt) {
     EXPECT_EQ(bild->port(), -1);
 }
 
+// Counts the paint events of one widget and the texts it showed while painting.
+struct Maler : QObject {
+    QStringList texte;
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            texte << static_cast<QLabel *>(o)->text();
+        return false;
+    }
+};
+
 TEST_F(ComFenster, ScanButtonColoursTheLedsAndPicksTheVrx2) {
     portWaehlen(1);
+    // The window does not go back to the event loop during the search, yet
+    // the progress line is painted for every address.
+    Maler maler;
+    auto *text = kind<QLabel>(fenster.get(), "TEXT");
+    QApplication::processEvents();
+    text->installEventFilter(&maler);
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "SCANN"), Qt::LeftButton);
+    for (char a = '1'; a <= '9'; ++a)
+        EXPECT_TRUE(maler.texte.contains(QString::fromUtf8("Suche nach Gerät ") + a)) << a;
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "IDLESEN"), Qt::LeftButton);
+    EXPECT_TRUE(maler.texte.contains("lese ID...")) << maler.texte.join('|').toStdString();
+    text->removeEventFilter(&maler);
     for (int i = 1; i <= 9; ++i) {
         auto *led = kind<ui::Led>(fenster.get(), QString("LED%1").arg(i).toUtf8().constData());
         EXPECT_EQ(led->isOn(), i == 3 || i == 5) << i;
