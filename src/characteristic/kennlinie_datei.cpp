@@ -231,61 +231,95 @@ std::string ExportText(const Punkte &p, std::string_view nl) {
     return s;
 }
 
-int ImportParsen(std::string_view text, Punkte &out, ImportFehler &fehler) {
-    constexpr std::size_t kZeileMax = 95; // longer lines are cut, as ReadLine does
-    Punkte neu;
-    double xVorher = 0.0;
-    int zeile = 0;
-    auto melden = [&](int code, std::string meldung) {
-        fehler.zeile = zeile;
-        fehler.meldung = std::move(meldung);
-        return code;
-    };
-    while (!text.empty()) {
-        const auto ende = text.find('\n');
-        std::string_view z = text.substr(0, ende);
-        text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
+namespace {
+
+// The import, fed one line at a time, so a file is never read whole: only
+// its points (at most one per input code) are kept.
+class ImportLeser {
+public:
+    explicit ImportLeser(ImportFehler &fehler) : fehler_(fehler) {}
+
+    // One line as read (its LF, a CR before it and everything past 95
+    // characters are dropped, as ReadLine does). 0 to go on, or an import
+    // code with its message.
+    int zeile(std::string_view z) {
+        if (!z.empty() && z.back() == '\n')
+            z.remove_suffix(1);
         if (!z.empty() && z.back() == '\r')
             z.remove_suffix(1);
         z = z.substr(0, kZeileMax);
-        ++zeile;
+        ++zeile_;
         if (istLeerOderKommentar(z))
-            continue;
+            return 0;
         double x = 0.0;
         double y = 0.0;
         if (!zahlLesen(z, x) || !zahlLesen(z, y))
-            return melden(kFehlerImportWerte, format("Fehler in Zeile %d:\nFalsche oder zu wenig Werte.", zeile));
+            return melden(kFehlerImportWerte, format("Fehler in Zeile %d:\nFalsche oder zu wenig Werte.", zeile_));
         // Written as "not inside" so that a NaN is refused too.
         if (!(y >= 0.0 && y <= 100.0))
-            return melden(kFehlerImportY, format("Fehler in Zeile %d:\nY-Wert von ", zeile) + fest(y, 3) +
+            return melden(kFehlerImportY, format("Fehler in Zeile %d:\nY-Wert von ", zeile_) + fest(y, 3) +
                                               " % ist nicht zulässig (erlaubt sind 0 bis 100 %).");
         const Kennlinienpunkt p{std::int32_t(std::trunc(4095.0 * y / 100.0)), 0, 0};
         if (!(x >= 0.0 && x <= 100.0))
-            return melden(kFehlerImportX, format("Fehler in Zeile %d:\nX-Wert von ", zeile) + fest(x, 3) +
+            return melden(kFehlerImportX, format("Fehler in Zeile %d:\nX-Wert von ", zeile_) + fest(x, 3) +
                                               " % ist nicht zulässig (erlaubt sind 0 bis 100 %).");
-        if (neu.empty()) {
+        if (neu_.empty()) {
             if (std::fabs(x) > 0.000001)
-                return melden(kFehlerImportStart, format("Fehler in Zeile %d:\nKurve muß bei X=0 beginnen.", zeile));
+                return melden(kFehlerImportStart, format("Fehler in Zeile %d:\nKurve muß bei X=0 beginnen.", zeile_));
         } else {
-            const double delta = x - xVorher;
+            const double delta = x - xVorher_;
             if (delta <= 0.000001)
-                return melden(kFehlerImportFortlaufend, format("Fehler in Zeile %d:\nX-Achse nicht fortlaufend.", zeile));
+                return melden(kFehlerImportFortlaufend,
+                              format("Fehler in Zeile %d:\nX-Achse nicht fortlaufend.", zeile_));
             // Each difference is truncated on its own.
             const auto n = std::int32_t(std::trunc(4095.0 * delta / 100.0));
             if (n < 1)
                 return melden(kFehlerImportAbstand,
                               format("Fehler in Zeile %d:\nX-Unterschied zwischen zwei Punkten muß größer Null sein.",
-                                     zeile));
-            neu.back().length = n;
+                                     zeile_));
+            neu_.back().length = n;
         }
-        neu.push_back(p);
-        xVorher = x;
+        neu_.push_back(p);
+        xVorher_ = x;
+        return 0;
     }
-    if (neu.empty())
-        return melden(kFehlerImportLeer, "Keine Kurvendaten gefunden.");
-    neu.back().length = 0;
-    out = std::move(neu);
-    return 0;
+
+    // At the end of the file: the points, or "Keine Kurvendaten gefunden.".
+    int ende(Punkte &out) {
+        if (neu_.empty())
+            return melden(kFehlerImportLeer, "Keine Kurvendaten gefunden.");
+        neu_.back().length = 0;
+        out = std::move(neu_);
+        return 0;
+    }
+
+    static constexpr std::size_t kZeileMax = 95;
+
+private:
+    int melden(int code, std::string meldung) {
+        fehler_.zeile = zeile_;
+        fehler_.meldung = std::move(meldung);
+        return code;
+    }
+
+    ImportFehler &fehler_;
+    Punkte neu_;
+    double xVorher_ = 0.0;
+    int zeile_ = 0;
+};
+
+} // namespace
+
+int ImportParsen(std::string_view text, Punkte &out, ImportFehler &fehler) {
+    ImportLeser leser(fehler);
+    while (!text.empty()) {
+        const auto ende = text.find('\n');
+        const std::string_view z = text.substr(0, ende);
+        text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
+        if (int r = leser.zeile(z); r != 0)
+            return r;
+    }
+    return leser.ende(out);
 }
 
 // --- menu operations ----------------------------------------------------------
@@ -402,10 +436,34 @@ int ImportDateiLesen(const std::string &path, Punkte &out, ImportFehler &fehler)
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return kFehlerImportOeffnen;
-    const QByteArray inhalt = file.readAll();
+    ImportLeser leser(fehler);
+    // Line by line in small pieces; of a long line only what the reader looks
+    // at (95 characters and a CR) is kept.
+    constexpr std::size_t kBehalten = ImportLeser::kZeileMax + 1;
+    char stueck[128];
+    std::string zeile;
+    bool offen = false; // a line has been started and not yet handed over
+    while (!file.atEnd()) {
+        const qint64 n = file.readLine(stueck, qint64(sizeof stueck));
+        if (n <= 0)
+            return kFehlerImportLesen;
+        const std::string_view teil(stueck, std::size_t(n));
+        if (zeile.size() < kBehalten)
+            zeile.append(teil.substr(0, kBehalten - zeile.size()));
+        offen = true;
+        if (!teil.empty() && teil.back() == '\n') {
+            if (int r = leser.zeile(zeile); r != 0)
+                return r;
+            zeile.clear();
+            offen = false;
+        }
+    }
     if (file.error() != QFileDevice::NoError)
         return kFehlerImportLesen;
-    return ImportParsen(std::string_view(inhalt.constData(), std::size_t(inhalt.size())), out, fehler);
+    if (offen) // the last line has no line end
+        if (int r = leser.zeile(zeile); r != 0)
+            return r;
+    return leser.ende(out);
 }
 
 int KennlinieExportieren(const Kennlinie &k) {

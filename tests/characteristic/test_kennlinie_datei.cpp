@@ -243,11 +243,17 @@ TEST_F(Dateien, ImportCases) {
     ASSERT_EQ(ImportParsen("0 0\n0.03 0\n0.06 0\n0.09 0\n", p, fehler), 0);
     EXPECT_EQ(XWert(p, 3), 3);
 
+    // Lines are cut after 95 characters; the file is read in pieces.
+    const std::string lang = "0\t0" + std::string(300, ' ') + "x\r\n";
+    const std::string langKommentar = "#" + std::string(300, '#') + "\n";
+
     struct Fall {
-        const char *text;
+        std::string text;
         int code;
         const char *meldung;
     } faelle[] = {
+        {lang + langKommentar + "50\t100\r\n", 0, nullptr},
+        {langKommentar + lang + "50\t100\nx", kFehlerImportWerte, "Fehler in Zeile 4:\nFalsche oder zu wenig Werte."},
         {"0\t0\n5\n", kFehlerImportWerte, "Fehler in Zeile 2:\nFalsche oder zu wenig Werte."},
         {"abc\n", kFehlerImportWerte, "Fehler in Zeile 1:\nFalsche oder zu wenig Werte."},
         {"0\t100.5\n", kFehlerImportY, "Fehler in Zeile 1:\nY-Wert von 100.500 % ist nicht zulässig (erlaubt sind 0 bis 100 %)."},
@@ -261,12 +267,23 @@ TEST_F(Dateien, ImportCases) {
         {"", kFehlerImportLeer, "Keine Kurvendaten gefunden."},
     };
     for (const auto &f : faelle) {
-        Punkte q{{1, 2, 0}};
-        EXPECT_EQ(ImportParsen(f.text, q, fehler), f.code) << f.text;
-        if (f.meldung) {
-            EXPECT_EQ(fehler.meldung, f.meldung);
+        // The same from a string and from a file.
+        schreiben(pfad("t.txt"), f.text);
+        for (bool ausDatei : {false, true}) {
+            Punkte q{{1, 2, 0}};
+            fehler = {};
+            const int r = ausDatei ? ImportDateiLesen(pfad("t.txt"), q, fehler) : ImportParsen(f.text, q, fehler);
+            EXPECT_EQ(r, f.code) << f.text << ausDatei;
+            if (f.meldung) {
+                EXPECT_EQ(fehler.meldung, f.meldung);
+            }
+            if (f.code == 0) {
+                ASSERT_EQ(q.size(), 2u);
+                EXPECT_EQ(q[0].length, 2047);
+            } else {
+                EXPECT_EQ(q.size(), 1u);
+            }
         }
-        EXPECT_EQ(q.size(), 1u);
     }
 }
 
