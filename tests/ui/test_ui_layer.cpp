@@ -12,6 +12,7 @@
 #include "ui/qt_dialogs.h"
 #include "ui/status_copy.h"
 #include "ui/strip_chart.h"
+#include "ui/toolbar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -35,6 +38,8 @@ private slots:
 
     void hilfemodusZeigtTextUndHandeltNicht();
     void hilfemodusMenuepunkteUndSchalter();
+    void hilfemodusImMenueMitDerMaus();
+    void werkzeugleisteTeiltDieMenueAktionen();
     void hilfetextOeffnetSichZurMitte_data();
     void hilfetextOeffnetSichZurMitte();
     void hilfePopupSchliesstBeimNaechstenKlick();
@@ -112,6 +117,67 @@ void TestUiLayer::hilfemodusMenuepunkteUndSchalter() {
     QCOMPARE(beendet, 1);
     ui::setFensterwahl({});
     ui::setProgrammende({});
+}
+
+void TestUiLayer::hilfemodusImMenueMitDerMaus() {
+    testsupport::ScriptedDialogs dlg;
+    ui::ChildWindow w("TESTPNL", "Test");
+    QMenu *hilfe = w.addHilfeMenu();
+    QAction *pins = hilfe->addAction("Pinbelegung");
+    ui::setHelpText(pins, "Hilfe zur Pinbelegung");
+    int ausgeloest = 0;
+    connect(pins, &QAction::triggered, [&] { ++ausgeloest; });
+    std::vector<ui::Fenster> gewaehlt;
+    ui::setFensterwahl([&](ui::Fenster f) { gewaehlt.push_back(f); });
+    w.show();
+    ui::setDirekthilfe(true);
+    dlg.shown.clear();
+
+    auto klick = [](QMenu *menu, QAction *a) {
+        menu->popup(QPoint(0, 0));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    };
+    klick(hilfe, pins);
+    QCOMPARE(ausgeloest, 0);
+    QCOMPARE(dlg.count("help"), 1);
+    QCOMPARE(dlg.shown.back().text, std::string("Hilfe zur Pinbelegung"));
+    QVERIFY(!hilfe->isVisible());
+    klick(w.fensterMenu(), w.fensterMenu()->actions().at(1));
+    QVERIFY(gewaehlt.empty());
+    QCOMPARE(dlg.count("help"), 1);
+
+    ui::setDirekthilfe(false);
+    klick(hilfe, pins);
+    QCOMPARE(ausgeloest, 1);
+    klick(w.fensterMenu(), w.fensterMenu()->actions().at(1));
+    QCOMPARE(gewaehlt, std::vector<ui::Fenster>{ui::Fenster::Com});
+    ui::setFensterwahl({});
+}
+
+void TestUiLayer::werkzeugleisteTeiltDieMenueAktionen() {
+    QWidget w;
+    QMenu menu("Bearbeiten", &w);
+    QAction *raster = menu.addAction("Raster");
+    raster->setCheckable(true);
+    QAction *loeschen = menu.addAction("Löschen");
+    int geloescht = 0;
+    connect(loeschen, &QAction::triggered, [&] { ++geloescht; });
+    QToolBar *bar = ui::makeToolBar(&w, {raster, nullptr, loeschen}, "WERKZEUGE");
+    QCOMPARE(bar->objectName(), QString("WERKZEUGE"));
+    auto *knopfRaster = qobject_cast<QToolButton *>(bar->widgetForAction(raster));
+    auto *knopfLoeschen = qobject_cast<QToolButton *>(bar->widgetForAction(loeschen));
+    QVERIFY(knopfRaster && knopfLoeschen);
+    QCOMPARE(knopfLoeschen->toolTip(), QString::fromUtf8("Löschen"));
+
+    raster->setChecked(true); // checked in the menu shows on the button ...
+    QVERIFY(knopfRaster->isChecked());
+    knopfRaster->click(); // ... and the other way round
+    QVERIFY(!raster->isChecked());
+    loeschen->setEnabled(false);
+    QVERIFY(!knopfLoeschen->isEnabled());
+    loeschen->setEnabled(true);
+    knopfLoeschen->click();
+    QCOMPARE(geloescht, 1);
 }
 
 void TestUiLayer::hilfetextOeffnetSichZurMitte_data() {
