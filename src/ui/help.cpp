@@ -93,6 +93,18 @@ bool filterMenu(QMenu *menu, QEvent *ev) {
     return true;
 }
 
+// Whether obj (a widget or an action) belongs to a window governed by help
+// mode; the help toggles themselves do not.
+bool imBereich(const QObject *obj) {
+    for (const QObject *o = obj; o; o = o->parent()) {
+        if (o->property(kToggle).toBool())
+            return false;
+        if (o->property(kScope).toBool())
+            return true;
+    }
+    return false;
+}
+
 class HelpFilter : public QObject {
 public:
     using QObject::QObject;
@@ -111,6 +123,8 @@ protected:
             gSwallowRelease = false;
             return true;
         }
+        if (gHilfeAktiv && ev->type() == QEvent::Shortcut)
+            return imBereich(obj); // a key shortcut must not run a command either
         if (!gHilfeAktiv || !obj->isWidgetType() || !isInputEvent(ev))
             return false;
         auto *w = static_cast<QWidget *>(obj);

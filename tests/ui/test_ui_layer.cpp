@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +139,8 @@ void TestUiLayer::hilfemodusImMenueMitDerMaus() {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     };
     klick(hilfe, pins);
+    QShortcutEvent taste(QKeySequence("Ctrl+P"), 0);
+    QApplication::sendEvent(pins, &taste);
     QCOMPARE(ausgeloest, 0);
     QCOMPARE(dlg.count("help"), 1);
     QCOMPARE(dlg.shown.back().text, std::string("Hilfe zur Pinbelegung"));
@@ -149,6 +152,8 @@ void TestUiLayer::hilfemodusImMenueMitDerMaus() {
     ui::setDirekthilfe(false);
     klick(hilfe, pins);
     QCOMPARE(ausgeloest, 1);
+    QApplication::sendEvent(pins, &taste);
+    QCOMPARE(ausgeloest, 2);
     klick(w.fensterMenu(), w.fensterMenu()->actions().at(1));
     QCOMPARE(gewaehlt, std::vector<ui::Fenster>{ui::Fenster::Com});
     ui::setFensterwahl({});
