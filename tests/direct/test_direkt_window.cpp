@@ -15,6 +15,7 @@
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
+#include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/knob.h"
 #include "ui/meter.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -239,6 +241,31 @@ TEST_F(DirektFenster, AnInputThatFailsStopsSamplingAndIsLogged) {
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Fehler - Daten\xFC" "bertragung abgebrochen"));
+}
+
+TEST_F(DirektFenster, LeavingTheWindowStopsSamplingExceptInHelpMode) {
+    verbinden();
+    std::vector<ui::Fenster> gezeigt;
+    ui::setFensterwahl([&](ui::Fenster f) { gezeigt.push_back(f); });
+    auto *zurueck = kind<QPushButton>(fenster.get(), "ZURUECK");
+
+    fenster->abfragen(true);
+    ui::setDirekthilfe(true);
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    ui::setDirekthilfe(false);
+    EXPECT_TRUE(fenster->abfrageLaeuft());
+    EXPECT_TRUE(gezeigt.empty());
+
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    EXPECT_FALSE(fenster->abfrageLaeuft());
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(gezeigt[0], ui::Fenster::Haupt);
+
+    fenster->abfragen(true);
+    fenster->fensterMenu()->actions().at(1)->trigger(); // "COM-Einstellung"
+    EXPECT_FALSE(fenster->abfrageLaeuft());
+    EXPECT_EQ(gezeigt.back(), ui::Fenster::Com);
+    ui::setFensterwahl({});
 }
 
 TEST_F(DirektFenster, IntervalFloorAndZoomClamps) {
