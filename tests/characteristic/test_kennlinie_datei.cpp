@@ -120,6 +120,10 @@ TEST_F(Dateien, LoadAsksAboutADifferentConfiguration) {
         ASSERT_EQ(KennlinieLaden(k, f), 0);
         ASSERT_EQ(d.count("question"), 1);
         EXPECT_EQ(d.titles().back(), "Konfiguration laden?");
+        EXPECT_EQ(d.shown.back().text,
+                  "Die Konfiguration (siehe Fenster 'Konfiguration') der geladenen\nKennlinie unterscheidet sich von "
+                  "der aktuellen Konfiguration.\nSoll die Konfiguration zusammen mit der Kennlinie geladen werden\n"
+                  "oder soll die aktuelle Konfiguration behalten werden?");
         EXPECT_EQ(k.points.size(), 3u); // loaded either way
         EXPECT_EQ(gKonfig.outskalamax[0], antwort == 1 ? 60.0 : 10.0);
         // Taken over with its configuration the field comes back as saved;

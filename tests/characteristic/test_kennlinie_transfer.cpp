@@ -343,6 +343,45 @@ TEST_F(SlotBild, ReadFramesUnalignedChunksAfterTheHeader) {
     testsupport::unbindFakePort(7);
 }
 
+TEST_F(SlotBild, WriteFramesPrepareEverySlotThenChunksAndModeChangesInOrder) {
+    // A box holding curves: the mode is read once, each of the ten slots gets
+    // the empty image followed by "clear curves" and "set characteristics",
+    // then slot 2 gets the 192-byte image in 64-byte chunks and the same two
+    // mode changes.
+    testsupport::ScriptedDialogs dlg;
+    auto fake = testsupport::bindFakePort(7);
+    auto schreibFrame = [](int start, const std::uint8_t *data, int n) {
+        char kopf[32];
+        std::snprintf(kopf, sizeof kopf, "#1BDW4%04X%04X", unsigned(start), unsigned(n));
+        unsigned summe = 1;
+        for (int i = 0; i < n; ++i)
+            summe += data[i];
+        char ende[8];
+        std::snprintf(ende, sizeof ende, "%04X\r", summe & 0xFFFF);
+        return kopf + hex(Bytes(data, data + n)) + ende;
+    };
+    auto modusWechsel = [&] {
+        fake->expect("#1M1C04\r", "\x06");
+        fake->expect("#1M1S02\r", "\x06");
+    };
+    const Kennlinie k = beispiel();
+    Bytes bild;
+    ASSERT_EQ(SlotBildErzeugen(k.points, 0.0, 0.0, bild), 0);
+    const Bytes leer = LeeresSlotBild();
+    fake->expect("#1M1R\r", "\x06#1M1R$04\r");
+    for (int s = 1; s <= kSlots; ++s) {
+        fake->expect(schreibFrame(SlotAdresse(s), leer.data(), int(leer.size())), "\x06");
+        modusWechsel();
+    }
+    for (int off = 0; off < int(bild.size()); off += 64)
+        fake->expect(schreibFrame(SlotAdresse(2) + off, bild.data() + off, 64), "\x06");
+    modusWechsel();
+    EXPECT_EQ(KennlinieSenden(k, Felder{0, 0, 2}, 7, '1'), 0);
+    EXPECT_TRUE(fake->scriptDone()) << (fake->mismatches.empty() ? "" : fake->mismatches[0]);
+    EXPECT_EQ(dlg.count("progress"), 1); // only the slot's own write shows progress
+    testsupport::unbindFakePort(7);
+}
+
 TEST(KennlinieImSimulator, ABoxRunsTheWrittenSlotChosenByOutputFour) {
     // Wired as users do: output 4 drives the select input 3, and here output 3
     // drives the characteristic input 2.
