@@ -33,7 +33,9 @@ const char *const kFehlerbitNamen[] = {"Speicherfehler", "Checksummenfehler", "E
 const QColor kGruen(0, 204, 0);
 const QColor kRot(255, 0, 0);
 
-QString u(const char *text) { return QString::fromUtf8(text); }
+QString u(const char *text) {
+    return QString::fromUtf8(text);
+}
 
 QString quelleText(int port) {
     const device::ComPort *offen = device::registry::openPort(port);
@@ -158,8 +160,9 @@ void ComWindow::aufbauen() {
 
     // Status poll with the large status and error LEDs.
     auto *statusZeile = new QHBoxLayout;
-    auto ledGruppe = [&](const char *titel, auto &leds, const char *const *namen, int anzahl, const char *ledName,
-                         const QColor &farbe, QPushButton *&hilfe, const char *hilfeName, const char *hilfeText) {
+    auto ledGruppe = [&](const char *titel, auto &leds, const char *const *namen, int anzahl,
+                         const char *ledName, const QColor &farbe, QPushButton *&hilfe, const char *hilfeName,
+                         const char *hilfeText) {
         auto *box = new QGroupBox(u(titel), inhalt());
         auto *g = new QGridLayout(box);
         for (int i = 0; i < anzahl; ++i) {
@@ -178,8 +181,8 @@ void ComWindow::aufbauen() {
         g->setRowStretch(anzahl + 1, 1);
         statusZeile->addWidget(box);
     };
-    ledGruppe("VRX-2 Status", statusLeds_, kStatusbitNamen, 4, "LED_STATUS", kGruen, statusHilfe_, "STATUSHILFE",
-              "Statusbits ...");
+    ledGruppe("VRX-2 Status", statusLeds_, kStatusbitNamen, 4, "LED_STATUS", kGruen, statusHilfe_,
+              "STATUSHILFE", "Statusbits ...");
     ledGruppe("VRX-2 Fehler", fehlerLeds_, kFehlerbitNamen, 5, "LED_FEHLER", QColor(230, 0, 0), fehlerHilfe_,
               "FEHLERHILFE", "Fehlerbits ...");
     auto *pollSpalte = new QVBoxLayout;
@@ -250,19 +253,23 @@ void ComWindow::hilfetexteSetzen() {
         {port_, "Die Serielle Schnittstelle, an die die VRX-2\nangeschlossen ist."},
         {adresse_, "Die Geräteadresse des angeschlossenen\nVRX-2 Geräts (ist normalerweise 1)."},
         {idLesen_, "Ließt die Gerätekennung von der VRX-2."},
-        {scann_, "Durchsucht die geöffnete serielle Schnittstelle\nnach VRX-2 Geräten. Das Ergebnis wird mit den "
-                 "LED's\n1 bis 8 dargestellt."},
-        {idString_, "Die Gerätekennung, mit der die VRX-2 auf\nden 'ID-lesen' Befehl geantwortet hat\n(enthält "
-                    "Gerätekennung und Versionsnummer)."},
+        {scann_,
+         "Durchsucht die geöffnete serielle Schnittstelle\nnach VRX-2 Geräten. Das Ergebnis wird mit den "
+         "LED's\n1 bis 8 dargestellt."},
+        {idString_,
+         "Die Gerätekennung, mit der die VRX-2 auf\nden 'ID-lesen' Befehl geantwortet hat\n(enthält "
+         "Gerätekennung und Versionsnummer)."},
         {start_, "Sendet den Start-Befehl zur VRX-2."},
         {stopp_, "Sendet den Stopp-Befehl zur VRX-2."},
         {status_, "Schaltet die ständige Statusabfrage von der\nder VRX-2 ein und aus."},
         {statusHilfe_, "Zeigt in einem Fenster die Bedeutung der\naktiven Statusbits an."},
         {fehlerHilfe_, "Zeigt in einem Fenster die Bedeutung der\naktiven Fehlerbits an."},
-        {eingangEin_, "Die VRX-2 wird so eingestellt, daß das Signal an\nEingang 4 als Start/Stopp-Signal "
-                      "interpretiert wird,\nmit dem der Kurvengenerator bzw. der Kennlinienregler\ngestartet und "
-                      "gestoppt werden kann."},
-        {eingangAus_, "Die VRX-2 wird so eingestellt, daß Eingang 4\nals normaler Analogeingang verwendet wird."},
+        {eingangEin_,
+         "Die VRX-2 wird so eingestellt, daß das Signal an\nEingang 4 als Start/Stopp-Signal "
+         "interpretiert wird,\nmit dem der Kurvengenerator bzw. der Kennlinienregler\ngestartet und "
+         "gestoppt werden kann."},
+        {eingangAus_,
+         "Die VRX-2 wird so eingestellt, daß Eingang 4\nals normaler Analogeingang verwendet wird."},
         {pfadButton_, "Legt fest, welches Gerät dieses Rechners sich hinter\nder gewählten COM-Schnittstelle "
                       "verbirgt\n(z.B. /dev/ttyS0 oder /dev/ttyUSB0)."},
     };
@@ -270,9 +277,10 @@ void ComWindow::hilfetexteSetzen() {
         ui::setHelpText(w, u(t));
     // LED9 has no text of its own: the search LEDs' text speaks of 1 to 8.
     for (int i = 0; i < 8; ++i)
-        ui::setHelpText(suchLeds_[i],
-                        u("Das Ergebnis des letzten 'Scann' Befehls für\ndie Geräteadresse 1 bis 8:\ngrau: Kein Gerät "
-                          "gefunden.\ngrün: VRX-2 gefunden.\nrot: Gerät hat geantwortet, ist aber keine VRX-2."));
+        ui::setHelpText(
+            suchLeds_[i],
+            u("Das Ergebnis des letzten 'Scann' Befehls für\ndie Geräteadresse 1 bis 8:\ngrau: Kein Gerät "
+              "gefunden.\ngrün: VRX-2 gefunden.\nrot: Gerät hat geantwortet, ist aber keine VRX-2."));
     const QString ledText = u("Die Status- und Fehlerbits zeigen den\nBetriebszustand der VRX-2 an.");
     for (auto *l : statusLeds_)
         ui::setHelpText(l, ledText);

@@ -23,13 +23,13 @@ namespace connection {
 
 class ComWindow : public ui::ChildWindow, private Anzeige {
     Q_OBJECT
-public:
+  public:
     explicit ComWindow(QWidget *parent = nullptr);
     ~ComWindow() override;
 
     QTimer *statusTimer() const { return timer_; }
 
-private:
+  private:
     // Anzeige
     void zeigen() override;
     void statusLedsSpiegeln(int reg1, int reg2, bool gedimmt) override;

@@ -73,12 +73,24 @@ std::string bitsText(int reg, const char *const *texte, int anzahl) {
 
 } // namespace
 
-void setAnzeige(Anzeige *anzeige) { sgAnzeige = anzeige; }
-const Bedienelemente &bedienelemente() { return sgElemente; }
-void setPortWahl(int port) { sgElemente.port = port; }
-void setAdresse(char adresse) { sgElemente.adresse = adresse; }
-int letzterComPort() { return sgLetzterComPort; }
-bool statusabfrageMerker() { return sgStatusabfrageMerker; }
+void setAnzeige(Anzeige *anzeige) {
+    sgAnzeige = anzeige;
+}
+const Bedienelemente &bedienelemente() {
+    return sgElemente;
+}
+void setPortWahl(int port) {
+    sgElemente.port = port;
+}
+void setAdresse(char adresse) {
+    sgElemente.adresse = adresse;
+}
+int letzterComPort() {
+    return sgLetzterComPort;
+}
+bool statusabfrageMerker() {
+    return sgStatusabfrageMerker;
+}
 
 void zuruecksetzen() {
     ComPortSchliessen();
@@ -193,11 +205,19 @@ void StatusLEDsDimmen(bool dimmen) {
     statusSpiegeln();
 }
 
-std::string StatusbitsText(int reg1) { return bitsText(reg1, kStatusbitTexte, 4); }
-std::string FehlerbitsText(int reg2) { return bitsText(reg2, kFehlerbitTexte, 5); }
+std::string StatusbitsText(int reg1) {
+    return bitsText(reg1, kStatusbitTexte, 4);
+}
+std::string FehlerbitsText(int reg2) {
+    return bitsText(reg2, kFehlerbitTexte, 5);
+}
 
-void StatusbitsPopup() { ui::dialogs().message("Statusbits", StatusbitsText(sgElemente.statusRegister1)); }
-void FehlerbitsPopup() { ui::dialogs().message("Fehlerbits", FehlerbitsText(sgElemente.statusRegister2)); }
+void StatusbitsPopup() {
+    ui::dialogs().message("Statusbits", StatusbitsText(sgElemente.statusRegister1));
+}
+void FehlerbitsPopup() {
+    ui::dialogs().message("Fehlerbits", FehlerbitsText(sgElemente.statusRegister2));
+}
 
 void PortSelect() {
     const int fehler = ComPortOeffnen();
@@ -215,9 +235,15 @@ void IDLesen() {
     zeigen();
 }
 
-void Scann(const std::function<void(char)> &fortschritt) { ComFehlerSetzen(GeraeteSuchen(fortschritt)); }
-void Start() { ComFehlerSetzen(StartBefehlSenden()); }
-void Stopp() { ComFehlerSetzen(StoppBefehlSenden()); }
+void Scann(const std::function<void(char)> &fortschritt) {
+    ComFehlerSetzen(GeraeteSuchen(fortschritt));
+}
+void Start() {
+    ComFehlerSetzen(StartBefehlSenden());
+}
+void Stopp() {
+    ComFehlerSetzen(StoppBefehlSenden());
+}
 
 void StartStoppEingang(bool an) {
     ComFehlerSetzen(0);
@@ -271,12 +297,18 @@ void CompanelInit() {
     zeigen();
 }
 
-int CompanelClear() { return ComPortSchliessen(); }
+int CompanelClear() {
+    return ComPortSchliessen();
+}
 
 } // namespace connection
 
-int OffenerComPort() { return connection::sgComPort; }
-char GeraeteAdresse() { return connection::sgElemente.adresse; }
+int OffenerComPort() {
+    return connection::sgComPort;
+}
+char GeraeteAdresse() {
+    return connection::sgElemente.adresse;
+}
 
 namespace {
 

@@ -41,21 +41,21 @@ enum class SuchErgebnis { Aus, Gruen, Rot };
 
 // What the connection window shows. The logic keeps it; the window mirrors it.
 struct Bedienelemente {
-    int port = kKeinPort;            // PORT ring: 1..8 or -1
-    char adresse = '1';              // ADRESSE ring: '1'..'9' or '&'
-    bool statusAn = false;           // STATUS toggle
-    bool timerAn = false;            // STATUSTIMER enabled
-    bool ledsGedimmt = true;         // status and error LEDs dimmed (poll off)
-    int statusRegister1 = 0;         // as last shown on LED_STATUS0..3
-    int statusRegister2 = 0;         // as last shown on LED_FEHLER0..4
+    int port = kKeinPort;                   // PORT ring: 1..8 or -1
+    char adresse = '1';                     // ADRESSE ring: '1'..'9' or '&'
+    bool statusAn = false;                  // STATUS toggle
+    bool timerAn = false;                   // STATUSTIMER enabled
+    bool ledsGedimmt = true;                // status and error LEDs dimmed (poll off)
+    int statusRegister1 = 0;                // as last shown on LED_STATUS0..3
+    int statusRegister2 = 0;                // as last shown on LED_FEHLER0..4
     std::array<SuchErgebnis, 9> suchLeds{}; // LED1..LED9
-    std::string idString;            // IDSTRING
-    std::string text;                // TEXT (progress line)
+    std::string idString;                   // IDSTRING
+    std::string text;                       // TEXT (progress line)
 };
 
 // The window (or a test) that shows the state. All calls are optional.
 class Anzeige {
-public:
+  public:
     virtual ~Anzeige() = default;
     // The state changed: copy it into the controls. During a search this is
     // called once per address, so the window should repaint right away.

@@ -48,7 +48,9 @@ constexpr int kZoomXMin = 10;
 constexpr int kZoomYMin = 10;
 constexpr int kZoomYMax = 100;
 
-QString u(const char *text) { return QString::fromUtf8(text); }
+QString u(const char *text) {
+    return QString::fromUtf8(text);
+}
 
 QString einheit(const config::Einheit &e) {
     return QString::fromStdString(config::cp1252ZuUtf8(config::EinheitText(e)));
@@ -56,7 +58,9 @@ QString einheit(const config::Einheit &e) {
 
 // The channel's engineering range in ascending order (a scaling may run
 // downwards), for controls that need min <= max.
-std::pair<double, double> aufsteigend(double a, double b) { return {std::min(a, b), std::max(a, b)}; }
+std::pair<double, double> aufsteigend(double a, double b) {
+    return {std::min(a, b), std::max(a, b)};
+}
 
 const char *kPinbelegung = "Pinbelegung für den Direktbetrieb\n\n"
                            "Pin 1:    UB +15V DC\nPin 2:    UB GND\nPin 3:    Ausgang 1\nPin 4:    GND\n"
@@ -86,7 +90,9 @@ DirektWindow::~DirektWindow() {
         sgInstanz = nullptr;
 }
 
-DirektWindow *DirektWindow::instanz() { return sgInstanz; }
+DirektWindow *DirektWindow::instanz() {
+    return sgInstanz;
+}
 
 void DirektWindow::aufbauen() {
     auto *haupt = new QVBoxLayout(inhalt());
@@ -251,34 +257,43 @@ void DirektWindow::aufbauen() {
 void DirektWindow::hilfetexteSetzen() {
     auto setzen = [](QWidget *w, const char *text) { ui::setHelpText(w, u(text)); };
     setzen(abfragen_, "Schaltet die laufende Abfrage der\nEingänge ein und aus.");
-    setzen(aufNull_, "Setzt alle vier Ausgänge auf Null. Null bezieht sich hier auf die\nphysikalische Einheit nach "
-                     "der Umrechnung und entspricht nicht\nunbedingt Null Volt am Ausgang der VRX-2.");
-    setzen(abtastzeit_, "Das Zeitintervall mit dem die Eingänge\nder VRX-2 abgefragt werden, wenn 'Eingänge\nabfragen' "
-                        "aktiv ist.");
-    setzen(zoomX_, "Wieviel Abtastpunkte sollen im Diagramm pro\nDiagrammbreite dargestellt werden?\nDurch größere "
-                   "Werte kann ein größerer Zeitraum\ndargestellt werden, kleinere Werte bewirken,\ndaß das Diagramm "
-                   "in X-Richtung vergrößert wird.");
-    setzen(zoomY_, "Der Maximalwert des Diagramms in Prozent.\nDer Wert 100 zeigt den gesammten Eingangs-\nspannungs"
-                   "bereich. Durch kleinere Werte können\nkleine Spannungen vergrößert dargestellt werden.");
+    setzen(aufNull_,
+           "Setzt alle vier Ausgänge auf Null. Null bezieht sich hier auf die\nphysikalische Einheit nach "
+           "der Umrechnung und entspricht nicht\nunbedingt Null Volt am Ausgang der VRX-2.");
+    setzen(abtastzeit_,
+           "Das Zeitintervall mit dem die Eingänge\nder VRX-2 abgefragt werden, wenn 'Eingänge\nabfragen' "
+           "aktiv ist.");
+    setzen(zoomX_,
+           "Wieviel Abtastpunkte sollen im Diagramm pro\nDiagrammbreite dargestellt werden?\nDurch größere "
+           "Werte kann ein größerer Zeitraum\ndargestellt werden, kleinere Werte bewirken,\ndaß das Diagramm "
+           "in X-Richtung vergrößert wird.");
+    setzen(zoomY_,
+           "Der Maximalwert des Diagramms in Prozent.\nDer Wert 100 zeigt den gesammten Eingangs-\nspannungs"
+           "bereich. Durch kleinere Werte können\nkleine Spannungen vergrößert dargestellt werden.");
     setzen(minMaxReset_, "Setzt alle Min- und Max-Werte zurück.");
     setzen(dateiSpeichern_, "Protokollieren der Ein- und Ausgänge in eine Textdatei.");
     setzen(dateiLed_, "LED grün -> speichern in eine Datei ist aktiv.");
     setzen(chart_, "Graphische Darstellung der Eingänge.\nSkala: 0 bis 100%");
     for (int i = 0; i < 4; ++i) {
-        setzen(ausgang_[i], "Die vier Ausgänge der VRX-2 können mit\nden Drehreglern oder durch Eingabe eines\n"
-                            "Zahlenwertes eingestellt werden.\nDie Einheit der Zahlenwerte entspricht der\nEinheit, "
-                            "die im Fenster 'Konfiguration'\neingestellt wurde.");
+        setzen(ausgang_[i],
+               "Die vier Ausgänge der VRX-2 können mit\nden Drehreglern oder durch Eingabe eines\n"
+               "Zahlenwertes eingestellt werden.\nDie Einheit der Zahlenwerte entspricht der\nEinheit, "
+               "die im Fenster 'Konfiguration'\neingestellt wurde.");
         setzen(plot_[i], "Bestimmt, ob dieser Eingang als Kurvendiagramm\ndargestellt werden soll.");
-        setzen(eingang_[i], "Analogeingang der VRX-2, dargestellt mit einem\nnachgebildeten Zeigerinstrument sowie "
-                            "einem\nZahlenwert. Die Eingänge werden gelesen, wenn\nder Knopf 'Eingänge lesen' "
-                            "aktiviert wurde.\nDie Einheit der Zahlenwerte entspricht der Einheit,\ndie im Fenster "
-                            "'Konfiguration' eingestellt wurde.");
-        setzen(min_[i], "Kleinster aufgetretener Wert für diesen Eingang.\nDer Wert kann mit dem Knopf 'min/max "
-                        "Reset' zurück-\ngesetzt werden.");
-        setzen(max_[i], "Größter aufgetretener Wert für diesen Eingang.\nDer Wert kann mit dem Knopf 'min/max "
-                        "Reset'\nzurückgesetzt werden.");
-        setzen(begrenzung_[i], "Die Ausgänge werden auf den hier eingestellten Wert begrenzt.\nSo kann vermieden "
-                               "werden, dass versehentlich ein gefährlich hoher\nWert eingestellt wird.");
+        setzen(eingang_[i],
+               "Analogeingang der VRX-2, dargestellt mit einem\nnachgebildeten Zeigerinstrument sowie "
+               "einem\nZahlenwert. Die Eingänge werden gelesen, wenn\nder Knopf 'Eingänge lesen' "
+               "aktiviert wurde.\nDie Einheit der Zahlenwerte entspricht der Einheit,\ndie im Fenster "
+               "'Konfiguration' eingestellt wurde.");
+        setzen(min_[i],
+               "Kleinster aufgetretener Wert für diesen Eingang.\nDer Wert kann mit dem Knopf 'min/max "
+               "Reset' zurück-\ngesetzt werden.");
+        setzen(max_[i],
+               "Größter aufgetretener Wert für diesen Eingang.\nDer Wert kann mit dem Knopf 'min/max "
+               "Reset'\nzurückgesetzt werden.");
+        setzen(begrenzung_[i],
+               "Die Ausgänge werden auf den hier eingestellten Wert begrenzt.\nSo kann vermieden "
+               "werden, dass versehentlich ein gefährlich hoher\nWert eingestellt wird.");
     }
 }
 
@@ -315,7 +330,8 @@ void DirektWindow::showEvent(QShowEvent *ev) {
 
 void DirektWindow::skaliereElemente() {
     for (int i = 0; i < 4; ++i) {
-        const auto [inLo, inHi] = aufsteigend(config::EingangRohZuSkala(i, 0), config::EingangRohZuSkala(i, kVoll));
+        const auto [inLo, inHi] =
+            aufsteigend(config::EingangRohZuSkala(i, 0), config::EingangRohZuSkala(i, kVoll));
         const int inStellen = Nachkommastellen(inLo, inHi, kVoll);
         eingang_[i]->setRange(inLo, inHi);
         eingang_[i]->setValue(config::EingangRohZuSkala(i, kVoll * diagrammwert_[i] / 100.0));
@@ -405,8 +421,8 @@ void DirektWindow::abfrageStarten() {
 
     const int port = OffenerComPort();
     int modus = 0;
-    const int fehler =
-        port == connection::kKeinPort ? kFehlerModusOhnePort : QELVRX2_ModusLesen(port, GeraeteAdresse(), &modus);
+    const int fehler = port == connection::kKeinPort ? kFehlerModusOhnePort
+                                                     : QELVRX2_ModusLesen(port, GeraeteAdresse(), &modus);
     if (fehler != 0) {
         ComFehlerSetzen(fehler);
         // Not sampling: the button and the log must not say otherwise.
@@ -430,7 +446,9 @@ void DirektWindow::abfrageStoppen() {
     dateiSpeichern_->setEnabled(true);
 }
 
-bool DirektWindow::abfrageLaeuft() const { return timer_->isActive(); }
+bool DirektWindow::abfrageLaeuft() const {
+    return timer_->isActive();
+}
 
 void DirektWindow::eingang4Setzen(bool verfuegbar) {
     // With input 4 as the box's start/stop input, its reading means nothing.
@@ -512,9 +530,13 @@ void DirektWindow::timerTick() {
     }
 }
 
-void DirektWindow::vorFensterwechsel() { abfrageStoppen(); }
+void DirektWindow::vorFensterwechsel() {
+    abfrageStoppen();
+}
 
-void DirektWindow::pinbelegung() { ui::dialogs().message("VRX-2 Pinbelegung", kPinbelegung); }
+void DirektWindow::pinbelegung() {
+    ui::dialogs().message("VRX-2 Pinbelegung", kPinbelegung);
+}
 
 int DirektWindow::readIni(shell::IniFile &ini) {
     for (int i = 0; i < 4; ++i) {
@@ -547,14 +569,18 @@ int DirektpanelInit() {
     return w ? w->init() : 0;
 }
 
-int DirektpanelClear() { return 0; }
+int DirektpanelClear() {
+    return 0;
+}
 
 void Direktpanel_SkaliereElemente() {
     if (auto *w = direct::DirektWindow::instanz())
         w->skaliereElemente();
 }
 
-int AbbruchWeilDirektpanelNichtGespeichert() { return 0; }
+int AbbruchWeilDirektpanelNichtGespeichert() {
+    return 0;
+}
 
 int ReadIniDirektpanel(shell::IniFile &ini) {
     auto *w = direct::DirektWindow::instanz();

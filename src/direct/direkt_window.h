@@ -38,7 +38,7 @@ constexpr double kMinAbtastzeit = 0.2;
 
 class DirektWindow : public ui::ChildWindow {
     Q_OBJECT
-public:
+  public:
     explicit DirektWindow(QWidget *parent = nullptr);
     ~DirektWindow() override;
 
@@ -67,11 +67,11 @@ public:
     QTimer *timer() const { return timer_; }
     ui::StripChart *chart() const { return chart_; }
 
-protected:
+  protected:
     void vorFensterwechsel() override;
     void showEvent(QShowEvent *ev) override;
 
-private:
+  private:
     void aufbauen();
     void hilfetexteSetzen();
     int ausgangSenden(int n, double wert, int port, char adresse);

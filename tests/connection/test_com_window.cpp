@@ -43,7 +43,7 @@ void bildSpeichern(QWidget *w, const char *name) {
 }
 
 class ComFenster : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         connection::zuruecksetzen();
         sim::Options opt;
@@ -82,7 +82,8 @@ TEST_F(ComFenster, PortRingShowsTheDeviceOfEachPortAndOpensIt) {
     auto *ring = kind<QComboBox>(fenster.get(), "PORT");
     ASSERT_EQ(ring->count(), 9);
     EXPECT_EQ(ring->itemText(0), "not open");
-    EXPECT_TRUE(ring->itemText(1).contains(QString::fromStdString(simulator->path()))) << ring->itemText(1).toStdString();
+    EXPECT_TRUE(ring->itemText(1).contains(QString::fromStdString(simulator->path())))
+        << ring->itemText(1).toStdString();
     auto *adresse = kind<QComboBox>(fenster.get(), "ADRESSE");
     EXPECT_EQ(adresse->itemText(9), "alle");
 

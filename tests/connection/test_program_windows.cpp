@@ -29,7 +29,7 @@
 namespace {
 
 class ProgrammFenster : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
         altesVerzeichnis = QDir::currentPath();

@@ -22,7 +22,7 @@ using connection::SuchErgebnis;
 
 // Records what the logic asks the windows to show.
 struct Protokoll : connection::Anzeige {
-    std::vector<int> bilder;  // connection picture values, in order
+    std::vector<int> bilder; // connection picture values, in order
     std::vector<std::string> texte;
     int reg1 = -1, reg2 = -1;
     bool gedimmt = true;
@@ -40,7 +40,7 @@ struct Protokoll : connection::Anzeige {
 };
 
 class Verbindung : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         device::registry::clearDevicePaths();
         connection::zuruecksetzen();
@@ -159,7 +159,9 @@ TEST_F(Verbindung, SearchFindsTheVrx2AtThreeAndTheForeignBoxAtFive) {
     EXPECT_EQ(adressen, "123456789");
     const auto &e = connection::bedienelemente();
     for (int i = 0; i < 9; ++i) {
-        const SuchErgebnis soll = i == 2 ? SuchErgebnis::Gruen : i == 4 ? SuchErgebnis::Rot : SuchErgebnis::Aus;
+        const SuchErgebnis soll = i == 2   ? SuchErgebnis::Gruen
+                                  : i == 4 ? SuchErgebnis::Rot
+                                           : SuchErgebnis::Aus;
         EXPECT_EQ(e.suchLeds[i], soll) << "LED" << i + 1;
     }
     EXPECT_EQ(e.adresse, '3');

@@ -24,10 +24,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -47,7 +47,7 @@ template <typename T> T *kind(QWidget *w, const QString &name) {
 }
 
 class DirektFenster : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         config::KonfigStandardwerteSetzen(gKonfig);
         connection::zuruecksetzen();
@@ -145,7 +145,9 @@ TEST_F(DirektFenster, ZeroingWritesTheEngineeringZeroOrTheNearestRangeEnd) {
     };
     const Soll soll[] = {{0.0, 0}, {20.0, 0}, {0.0, 2048}, {-20.0, 4095}};
     for (int n = 1; n <= 4; ++n) {
-        EXPECT_DOUBLE_EQ(kind<ui::Knob>(fenster.get(), QString("AUSGANG%1").arg(n))->value(), soll[n - 1].wert) << n;
+        EXPECT_DOUBLE_EQ(kind<ui::Knob>(fenster.get(), QString("AUSGANG%1").arg(n))->value(),
+                         soll[n - 1].wert)
+            << n;
         EXPECT_EQ(boxAusgang(n), soll[n - 1].count) << n;
     }
     EXPECT_EQ(fehler.back(), 0);
@@ -240,7 +242,8 @@ TEST_F(DirektFenster, AnInputThatFailsStopsSamplingAndIsLogged) {
     EXPECT_NE(fehler.back(), 0);
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("Fehler - Daten\xFC" "bertragung abgebrochen"));
+    EXPECT_TRUE(f.readAll().contains("Fehler - Daten\xFC"
+                                     "bertragung abgebrochen"));
 }
 
 TEST_F(DirektFenster, LeavingTheWindowStopsSamplingExceptInHelpMode) {
@@ -333,7 +336,9 @@ TEST_F(DirektFenster, PinOutAndHelpTexts) {
     pins->trigger();
     ASSERT_EQ(dialoge.count("message"), 1);
     EXPECT_EQ(dialoge.shown.back().title, "VRX-2 Pinbelegung");
-    EXPECT_EQ(dialoge.shown.back().text.rfind("Pinbelegung für den Direktbetrieb\n\nPin 1:    UB +15V DC\n", 0), 0u);
+    EXPECT_EQ(
+        dialoge.shown.back().text.rfind("Pinbelegung für den Direktbetrieb\n\nPin 1:    UB +15V DC\n", 0),
+        0u);
     EXPECT_NE(dialoge.shown.back().text.find("\nPin 16:  Eingang 4"), std::string::npos);
 
     // Help mode: a click on the sampling button explains it and starts nothing.
