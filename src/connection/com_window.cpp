@@ -316,8 +316,10 @@ void ComWindow::geraetepfadAendern() {
     std::string pfad = device::registry::devicePath(p);
     if (!ui::dialogs().editText(QString("Gerätepfad für COM%1").arg(p).toStdString(), pfad, 255))
         return;
-    // An empty path goes back to the environment variable or the default.
-    device::registry::setDevicePath(p, pfad);
+    // One line, without surrounding blanks; an empty path goes back to the
+    // environment variable or the default.
+    const QString zeile = QString::fromStdString(pfad).section('\n', 0, 0).trimmed();
+    device::registry::setDevicePath(p, zeile.toStdString());
     if (OffenerComPort() == p) {
         // Reconnect so that the new device is used at once.
         ComPortSchliessen();

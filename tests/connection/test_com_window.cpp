@@ -93,7 +93,7 @@ TEST_F(ComFenster, PortRingShowsTheDeviceOfEachPortAndOpensIt) {
     EXPECT_EQ(bild->port(), 1);
 
     // The device path is set through the window and reopens the port.
-    dialoge.textAnswers.push_back(std::string("/nonexistent/vrx2-tty"));
+    dialoge.textAnswers.push_back(std::string(" /nonexistent/vrx2-tty\n"));
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "GERAETEPFAD"), Qt::LeftButton);
     EXPECT_EQ(device::registry::devicePath(1), "/nonexistent/vrx2-tty");
     EXPECT_EQ(OffenerComPort(), -1);
