@@ -101,7 +101,12 @@ int lesenVonBox(Kennlinie &k, Felder &f, int port, char address, int *punkteFehl
         return 0;
     }
     const int adresse = SlotAdresse(f.kurveNr);
-    std::vector<std::uint8_t> bild(kSlotKopf);
+    std::vector<std::uint8_t> bild;
+    try {
+        bild.resize(kSlotKopf);
+    } catch (const std::bad_alloc &) {
+        return kFehlerPufferKopf;
+    }
     if (int r = slotLesen(port, address, adresse, bild.data(), kSlotKopf, false); r != 0) {
         ComFehlerSetzen(r);
         return 0;

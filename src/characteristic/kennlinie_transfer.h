@@ -35,6 +35,7 @@ constexpr int kFehlerKeineKennlinienLesen = -1026529;
 constexpr int kFehlerSlotLesen = -1024513;
 constexpr int kFehlerPruefsumme = -897517;
 constexpr int kFehlerAusgang2Code = -1019518;
+constexpr int kFehlerPufferKopf = -600515;
 constexpr int kFehlerPuffer = -600516;
 constexpr int kFehlerPortAusgang4 = -122550;
 // Decoding the points (pop-up; the points stay as they were).
