@@ -177,7 +177,10 @@ TEST_F(ComFenster, HelpModeShowsTextsInsteadOfActing) {
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "SCANN"), Qt::LeftButton);
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "STATUS"), Qt::LeftButton);
     QTest::mouseClick(kind<ui::Verbindungsbild>(fenster.get(), "PICTURERING"), Qt::LeftButton);
-    ASSERT_EQ(dialoge.count("help"), 3);
+    // A dimmed LED (poll off) explains itself too.
+    QTest::mouseClick(kind<ui::Led>(fenster.get(), "LED_FEHLER2"), Qt::LeftButton);
+    ASSERT_EQ(dialoge.count("help"), 4);
+    EXPECT_EQ(dialoge.shown[3].text, "Die Status- und Fehlerbits zeigen den\nBetriebszustand der VRX-2 an.");
     const auto &h = dialoge.shown;
     EXPECT_EQ(h[0].text.rfind("Durchsucht die geöffnete serielle Schnittstelle", 0), 0u) << h[0].text;
     EXPECT_EQ(h[1].text.rfind("Schaltet die ständige Statusabfrage", 0), 0u) << h[1].text;
