@@ -7,6 +7,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -131,6 +133,16 @@ void Simulator::serve() {
     // The default 50 us timer slack would show up in every paced character.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     const long long charNs = options_.baud > 0 ? 10LL * 1000000000LL / options_.baud : 0;
+    if (charNs > 0) {
+        // On a busy machine a woken thread can wait milliseconds for a CPU, and
+        // every acknowledgement sent late lengthens the line beyond a real one.
+        // A box answers on time: take the lowest real-time priority when the
+        // system grants it (this thread only sleeps between frames); without
+        // the right it runs as before.
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    }
     long long rxClock = 0, txClock = 0;
     FrameReader reader;
     char buf[512];
