@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace kennlinie {
 
@@ -142,7 +143,11 @@ int VxeParsen(std::span<const std::uint8_t> bytes, VxeInhalt &out) {
         in.points = NeuePunkte();
         in.punkteFehlten = true;
     } else {
-        in.points.resize(std::size_t(n));
+        try {
+            in.points.resize(std::size_t(n));
+        } catch (const std::bad_alloc &) {
+            return kFehlerLadenSpeicher;
+        }
         std::int64_t x = 0;
         for (std::size_t i = 0; i < std::size_t(n); ++i) {
             auto &p = in.points[i];
@@ -279,7 +284,11 @@ public:
                                      zeile_));
             neu_.back().length = n;
         }
-        neu_.push_back(p);
+        try {
+            neu_.push_back(p);
+        } catch (const std::bad_alloc &) {
+            return kFehlerImportSpeicher; // the characteristic stays as it was
+        }
         xVorher_ = x;
         return 0;
     }

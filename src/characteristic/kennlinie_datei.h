@@ -35,6 +35,7 @@ constexpr int kFehlerLadenOeffnen = -308522;
 constexpr int kFehlerLadenKopf = -304523;
 constexpr int kFehlerLadenKennung = -1025524;
 constexpr int kFehlerLadenVersion = -303525;
+constexpr int kFehlerLadenSpeicher = -600526;
 // Files whose content no characteristic can have, refused before anything
 // changes.
 constexpr int kFehlerLadenKeinPunkt = -312553;
@@ -56,6 +57,7 @@ constexpr int kFehlerImportStart = -312545;
 constexpr int kFehlerImportFortlaufend = -312546;
 constexpr int kFehlerImportAbstand = -312547;
 constexpr int kFehlerImportLeer = -312548;
+constexpr int kFehlerImportSpeicher = -600542;
 
 // "Kennlinienregler" or "Kennlinienregler - <file name>".
 std::string FensterTitel(const Kennlinie &k);

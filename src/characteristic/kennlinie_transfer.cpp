@@ -225,7 +225,12 @@ int SlotPunkteDecodieren(std::span<const std::uint8_t> daten, int anzahl, Punkte
         return kFehlerSlotKeinPunkt;
     if (daten.size() < 4u * std::size_t(anzahl))
         return kFehlerSlotZuVielePunkte;
-    Punkte p(static_cast<std::size_t>(anzahl));
+    Punkte p;
+    try {
+        p.resize(static_cast<std::size_t>(anzahl));
+    } catch (const std::bad_alloc &) {
+        return kFehlerSlotPuffer;
+    }
     int vorher = 0;
     for (int i = 0; i < anzahl; ++i) {
         const int x = int(be16(daten, 4u * std::size_t(i)));

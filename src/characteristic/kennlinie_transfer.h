@@ -42,6 +42,7 @@ constexpr int kFehlerPortAusgang4 = -122550;
 constexpr int kFehlerSlotZuVielePunkte = -1019530;
 constexpr int kFehlerSlotErstesX = -1019532;
 constexpr int kFehlerSlotXNichtSteigend = -1019533;
+constexpr int kFehlerSlotPuffer = -600531;
 // A slot without a point, or with an X beyond the input range, would give a
 // characteristic that the editor and the files cannot hold.
 constexpr int kFehlerSlotKeinPunkt = -1019551;
