@@ -18,6 +18,7 @@
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/knob.h"
+#include "ui/led.h"
 #include "ui/meter.h"
 #include "ui/number_field.h"
 #include "ui/strip_chart.h"
@@ -167,6 +168,7 @@ TEST_F(DirektFenster, SamplingWithInput4AsStartStopInputLogsDashes) {
     ASSERT_TRUE(fenster->abfrageLaeuft());
     EXPECT_EQ(kind<QPushButton>(fenster.get(), "ABFRAGEN")->text(), "Abfragen beenden");
     EXPECT_FALSE(kind<QCheckBox>(fenster.get(), "DATEISPEICHERN")->isEnabled());
+    EXPECT_TRUE(kind<ui::Led>(fenster.get(), "DATEISPEICHERNLED")->isOn());
     EXPECT_FALSE(fenster->eingang4Verfuegbar());
     auto *plot4 = kind<QCheckBox>(fenster.get(), "PLOT4");
     EXPECT_FALSE(plot4->isChecked());
@@ -188,6 +190,7 @@ TEST_F(DirektFenster, SamplingWithInput4AsStartStopInputLogsDashes) {
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "ABFRAGEN"), Qt::LeftButton);
     EXPECT_FALSE(fenster->abfrageLaeuft());
     EXPECT_TRUE(kind<QCheckBox>(fenster.get(), "DATEISPEICHERN")->isEnabled());
+    EXPECT_FALSE(kind<ui::Led>(fenster.get(), "DATEISPEICHERNLED")->isOn());
 
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -223,6 +226,18 @@ TEST_F(DirektFenster, MinMaxResetStartsAfreshEvenAtTheEndsOfTheRange) {
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MAX2")->value(), 0.0);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MIN3")->value(), 10.0);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "MAX3")->value(), 10.0);
+    fenster->abfragen(false);
+}
+
+TEST_F(DirektFenster, CancellingTheFileDialogSamplesWithoutALog) {
+    verbinden();
+    kind<QCheckBox>(fenster.get(), "DATEISPEICHERN")->setChecked(true);
+    fenster->abfragen(true); // the scripted file dialog answers "cancel"
+    EXPECT_EQ(dialoge.count("file"), 1);
+    EXPECT_TRUE(fenster->abfrageLaeuft());
+    EXPECT_FALSE(kind<ui::Led>(fenster.get(), "DATEISPEICHERNLED")->isOn());
+    fenster->timerTick();
+    EXPECT_EQ(dialoge.count("message"), 0);
     fenster->abfragen(false);
 }
 
