@@ -6,6 +6,8 @@
 #include "device/vrx2_commands.h"
 #include "sim_process.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -214,3 +216,11 @@ TEST(DeviceLinkSim, EachFaultGivesItsCode) {
 }
 
 } // namespace
+
+// The serial port layer uses socket notifiers, which want an application
+// object on the main thread (without one every open prints a warning).
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
