@@ -106,6 +106,30 @@ TEST_F(Vrx2ctl, FailuresAndUsageErrors) {
     EXPECT_EQ(ctl("/dev/vrx2-no-such-port", {"id"}).err, "Fehler #100003: Fehler beim öffnen der seriellen Schnittstelle\n");
 }
 
+// Chunking seen from the box: it acknowledges the first frame and NAKs every
+// later one, so a transfer that needs a second frame fails.
+TEST(Vrx2ctlChunks, MemoryFramesNeverCrossA64ByteBoundaryOnWriteAndHoldAtMost64OnRead) {
+    const QString bytes64 = QString(128, 'A');
+    const struct {
+        QStringList args;
+        int exit;
+        std::string err;
+    } cases[] = {
+        {{"mem-write", "64", bytes64}, 0, ""},                       // one aligned block: one frame
+        {{"mem-write", "60", "A0A1A2A3A4A5A6A7"}, 1,                 // 4 bytes up to 64, then 4
+         "Fehler #402127: Fehlermeldung (NAK) vom Gerät erhalten\n"},
+        {{"mem-read", "60", "64"}, 0, ""},                          // reads need no alignment
+        {{"mem-read", "0", "65"}, 1, "Fehler #402099: Fehlermeldung (NAK) vom Gerät erhalten\n"},
+    };
+    for (const auto &c : cases) {
+        simtest::SimProcess sim({"--fault", "nak:after=1"});
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        Result r = ctl(sim.path(), c.args);
+        EXPECT_EQ(r.exit, c.exit) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err) << c.args.join(' ').toStdString();
+    }
+}
+
 // A user with a German locale (decimal comma) gets the same numbers as
 // everyone: scripts parse them.
 TEST_F(Vrx2ctl, NumbersKeepTheDecimalPointUnderAGermanLocale) {
