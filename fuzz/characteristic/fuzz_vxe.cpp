@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (r != 0) {
         for (int code : {kFehlerLadenKopf, kFehlerLadenKennung, kFehlerLadenVersion, kFehlerLadenKeinPunkt,
                          kFehlerLadenZuVielePunkte, kFehlerLadenXBereich, kFehlerLadenXNichtSteigend,
-                         kFehlerLadenYBereich})
+                         kFehlerLadenYBereich, kFehlerLadenPunkteFehlen})
             if (r == code)
                 return 0;
         std::abort();

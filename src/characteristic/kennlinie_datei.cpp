@@ -139,31 +139,31 @@ int VxeParsen(std::span<const std::uint8_t> bytes, VxeInhalt &out) {
 
     VxeInhalt in;
     const auto daten = bytes.subspan(kVxeKopf);
-    if (daten.size() < kVxePunkt * std::size_t(n)) {
-        in.points = NeuePunkte();
-        in.punkteFehlten = true;
-    } else {
-        try {
-            in.points.resize(std::size_t(n));
-        } catch (const std::bad_alloc &) {
-            return kFehlerLadenSpeicher;
-        }
-        std::int64_t x = 0;
-        for (std::size_t i = 0; i < std::size_t(n); ++i) {
-            auto &p = in.points[i];
-            p.y = std::int32_t(le32(daten, kVxePunkt * i));
-            p.length = std::int32_t(le32(daten, kVxePunkt * i + 4));
-            p.stufe = daten[kVxePunkt * i + 8];
-            if (p.y < 0 || p.y > kMaxCode)
-                return kFehlerLadenYBereich;
-            // The last length does not shape the curve.
-            if (i + 1 < std::size_t(n)) {
-                if (p.length < 1)
-                    return kFehlerLadenXNichtSteigend;
-                x += p.length;
-                if (x > kMaxCode)
-                    return kFehlerLadenXBereich;
-            }
+    // A file cut short is refused like any other broken file, rather than
+    // turning into a new characteristic that then counts as that file,
+    // unmodified, and replaces it on the next "Speichern".
+    if (daten.size() < kVxePunkt * std::size_t(n))
+        return kFehlerLadenPunkteFehlen;
+    try {
+        in.points.resize(std::size_t(n));
+    } catch (const std::bad_alloc &) {
+        return kFehlerLadenSpeicher;
+    }
+    std::int64_t x = 0;
+    for (std::size_t i = 0; i < std::size_t(n); ++i) {
+        auto &p = in.points[i];
+        p.y = std::int32_t(le32(daten, kVxePunkt * i));
+        p.length = std::int32_t(le32(daten, kVxePunkt * i + 4));
+        p.stufe = daten[kVxePunkt * i + 8];
+        if (p.y < 0 || p.y > kMaxCode)
+            return kFehlerLadenYBereich;
+        // The last length does not shape the curve.
+        if (i + 1 < std::size_t(n)) {
+            if (p.length < 1)
+                return kFehlerLadenXNichtSteigend;
+            x += p.length;
+            if (x > kMaxCode)
+                return kFehlerLadenXBereich;
         }
     }
     in.comment = feldText(bytes, kOffKommentar, kKommentarMax);

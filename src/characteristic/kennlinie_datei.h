@@ -43,6 +43,7 @@ constexpr int kFehlerLadenZuVielePunkte = -312554;
 constexpr int kFehlerLadenXBereich = -312555;
 constexpr int kFehlerLadenXNichtSteigend = -312556;
 constexpr int kFehlerLadenYBereich = -312557;
+constexpr int kFehlerLadenPunkteFehlen = -312559; // the file ends before its N points
 
 constexpr int kFehlerExportOeffnen = -308535;
 constexpr int kFehlerExportKopf = -301536;
@@ -73,7 +74,6 @@ struct VxeInhalt {
     config::Konfig konfig;
     double ausgang2Code = 0.0; // double code on the scaling of input 2
     double zeitkonstante = 0.0;
-    bool punkteFehlten = false; // the file ended before its points: one new point instead
 };
 // Checks and decodes a whole file. 0 or a loading code; out is only valid on 0.
 int VxeParsen(std::span<const std::uint8_t> bytes, VxeInhalt &out);

@@ -132,22 +132,6 @@ TEST_F(Dateien, LoadAsksAboutADifferentConfiguration) {
     }
 }
 
-TEST_F(Dateien, PointsEndingEarlyGiveTheNewPoint) {
-    const std::string p = pfad("kurz.vxe");
-    Bytes b = VxeBytes(beispiel(), Felder{5.0, 3.0, 1}, gKonfig);
-    b.resize(b.size() - 1);
-    schreiben(p, b);
-    Kennlinie k = beispiel();
-    Felder f;
-    dlg.fileAnswers.push_back(p);
-    ASSERT_EQ(KennlinieLaden(k, f), 0);
-    ASSERT_EQ(k.points.size(), 1u);
-    EXPECT_EQ(k.points[0].y, 4095);
-    EXPECT_EQ(k.points[0].length, 0);
-    EXPECT_EQ(k.comment, "Heizung \xE4");
-    EXPECT_DOUBLE_EQ(f.zeitkonstante, 3.0);
-}
-
 TEST_F(Dateien, LoadRefusalsChangeNothing) {
     const Bytes gut = VxeBytes(beispiel(), Felder{}, gKonfig);
     auto mit = [&](auto aendern) {
@@ -161,6 +145,8 @@ TEST_F(Dateien, LoadRefusalsChangeNothing) {
         int code;
     } faelle[] = {
         {"kopf", Bytes(gut.begin(), gut.begin() + 1423), kFehlerLadenKopf},
+        {"punkte fehlen", Bytes(gut.begin(), gut.end() - 1), kFehlerLadenPunkteFehlen},
+        {"n groesser als die datei", mit([](Bytes &b) { le32(b, 1392, 4); }), kFehlerLadenPunkteFehlen},
         {"kennung", mit([](Bytes &b) { b[0] = 'V'; }), kFehlerLadenKennung},
         {"version", mit([](Bytes &b) { le32(b, 32, 1); }), kFehlerLadenVersion},
         {"null", mit([](Bytes &b) { le32(b, 1392, 0); }), kFehlerLadenKeinPunkt},
