@@ -134,6 +134,12 @@ const cli::Command kMemWrite("mem-write", "mem-write START HEX", [](const Option
     if (!start || !data || *start > kMaxTransfer || data->size() > kMaxTransfer)
         return cli::usageError("mem-write START HEX");
     return withPort(o, [&](int port) {
+        // Nothing to write is still one (empty) frame: the box is asked, so a
+        // missing box is reported instead of a silent success.
+        if (data->empty()) {
+            const std::uint8_t none = 0;
+            return done(QELVRX2_SpeicherSchreiben(port, o.address, kSpeichertyp, static_cast<int>(*start), 0, &none));
+        }
         return done(device::SpeicherSchreibenBereich(port, o.address, static_cast<int>(*start), data->data(),
                                                      static_cast<int>(data->size())));
     });

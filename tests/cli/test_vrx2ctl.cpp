@@ -93,6 +93,7 @@ TEST_F(Vrx2ctl, FailuresAndUsageErrors) {
         {{"in", "5"}, 1, "Fehler #401044: Unzulässiger Parameter\n"},
         {{"mem-read", "32767", "2"}, 1, "Fehler #402099: Fehlermeldung (NAK) vom Gerät erhalten\n"},
         {{"--address", "5", "status"}, 1, "Fehler #402140: Fehlermeldung (NAK) vom Gerät erhalten\n"},
+        {{"--address", "7", "mem-write", "0", ""}, 1, "Fehler #403129: Keine Antwort vom Gerät\n"},
     };
     for (const auto &c : cases) {
         Result r = run(c.args);
