@@ -155,6 +155,12 @@ bool Line::anyRunning() const {
     return std::any_of(boxes_.begin(), boxes_.end(), [](const Box &b) { return b.running != Box::Running::Nothing; });
 }
 
+bool Line::needsTicks() const {
+    return anyRunning() || std::any_of(boxes_.begin(), boxes_.end(), [](const Box &b) {
+               return !b.foreign && (b.mode & kModeStartEingang);
+           });
+}
+
 std::string Line::handle(std::string_view request, double t) {
     if (request.size() < 3 || request.front() != '#' || request.back() != CR) return {};
     char address = request[1];

@@ -116,6 +116,9 @@ public:
     void advance(double t);
     // True while some box plays curves or runs a characteristic.
     bool anyRunning() const;
+    // True while some box changes on its own between frames: it plays, or it
+    // watches input 4 as its start/stop signal (a generator may drive it).
+    bool needsTicks() const;
 
     Box *box(char address);
     const std::vector<Box> &boxes() const { return boxes_; }

@@ -151,9 +151,10 @@ void Simulator::serve() {
         bool running;
         {
             std::lock_guard lock(mutex_);
-            running = line_.anyRunning();
+            running = line_.needsTicks();
         }
-        // A running box changes its outputs on its own; keep them current for
+        // A running box changes its outputs on its own, and one started by
+        // input 4 must see the edge when it comes; keep them current for
         // in-process observers (withLine) even while nobody asks.
         int r = ::poll(fds, 2, running ? kTickMs : -1);
         if (r < 0) {

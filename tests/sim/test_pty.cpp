@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,30 @@ TEST(SimPty, InProcessSimulatorSharesStateWithTheTest) {
     ::close(fd);
     s.stop();
     EXPECT_FALSE(s.running());
+}
+
+// A generator on input 4 starts the box by itself, between frames: nobody
+// asks after the mode was set, yet the edge must be seen.
+TEST(SimPty, Input4GeneratorStartsTheBoxWithoutFurtherFrames) {
+    sim::Options options;
+    options.inputs[3] = {sim::InputSource::Ramp, 0, 0.2};
+    sim::Simulator s(options);
+    std::string path = s.start();
+    ASSERT_FALSE(path.empty()) << s.error();
+    // Four single-point curves, played endlessly.
+    std::vector<std::uint8_t> image = {0x01, 0x33, 0x00, 0x24, 0x00, 0x29, 0x00, 0x2E, 0x00, 0x33};
+    image.resize(32, 0);
+    for (int k = 0; k < 4; ++k) image.insert(image.end(), {0x00, 0x00, 0x00, 0x00, 0x21});
+    s.withLine([&](sim::Line &line) { std::copy(image.begin(), image.end(), line.box('1')->memory.begin()); });
+    int fd = openRaw(path);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(exchange(fd, "#1M1S05\r", 1), "\x06");
+    bool started = false;
+    while (!started) {
+        s.withLine([&](sim::Line &line) { started = line.box('1')->status1 & sim::kStatusExtern; });
+        if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(fd);
 }
 
 } // namespace
