@@ -165,6 +165,20 @@ TEST_F(KurvenDatei, AbgeschnittenInKurve3) {
     EXPECT_FALSE(ks.geaendert);
 }
 
+TEST_F(KurvenDatei, FuellbytesDerPunkteZaehlenNicht) {
+    // Only the first byte after the length is the time base; the three
+    // padding bytes may hold anything.
+    const Kurvensatz quelle = Beispielsatz();
+    auto b = VxrBytes(quelle, gKonfig);
+    for (std::size_t punkt = 0; punkt < 3; ++punkt) {
+        std::fill_n(b.begin() + static_cast<long>(4472 + 12 * punkt + 9), 3, std::uint8_t{0xA5});
+    }
+    DateiSchreiben(pfad("fuell.vxr"), b);
+    Kurvensatz ks;
+    ASSERT_EQ(KurvenDateiLaden(ks, pfad("fuell.vxr"), false), 0);
+    EXPECT_EQ(ks.kurven[0].punkte, quelle.kurven[0].punkte);
+}
+
 TEST_F(KurvenDatei, Anhaengen) {
     const Kurvensatz datei = Beispielsatz();
     auto b = VxrBytes(datei, gKonfig);
