@@ -15,7 +15,8 @@ namespace {
 void printHelp(std::FILE *to) {
     std::fprintf(to, "usage: vrx2ctl [--port PATH | --com N] [--address A] [--timeout S] COMMAND\n"
                      "  --port PATH   serial device to open (default: com1's device)\n"
-                     "  --com N       port number 1..8 (default 1)\n"
+                     "  --com N       port number 1..8 (default 1); comN is the device named by\n"
+                     "                the environment variable VRX2_COMn, else /dev/ttyS<N-1>\n"
                      "  --address A   box address 1..9, a..f, & for writes (default 1)\n"
                      "  --timeout S   seconds to wait for each byte (default 0.5)\n"
                      "commands:\n");
