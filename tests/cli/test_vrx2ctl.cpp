@@ -20,7 +20,9 @@ Result ctl(const std::string &port, const QStringList &args,
            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessEnvironment(env);
-    QStringList all = {"--port", QString::fromStdString(port), "--timeout", "0.3"};
+    // Without a port the tool's own default (com1) applies.
+    QStringList all = {"--timeout", "0.3"};
+    if (!port.empty()) all += {"--port", QString::fromStdString(port)};
     all += args;
     p.start(VRX2CTL_EXECUTABLE, all);
     p.waitForFinished(-1);
@@ -105,6 +107,23 @@ TEST_F(Vrx2ctl, FailuresAndUsageErrors) {
                                  {"mode", "set", "0x100"}, {"frobnicate"}, {}};
     for (const auto &args : usage) EXPECT_EQ(run(args).exit, 2) << args.join(' ').toStdString();
     EXPECT_EQ(ctl("/dev/vrx2-no-such-port", {"id"}).err, "Fehler #100003: Fehler beim öffnen der seriellen Schnittstelle\n");
+}
+
+// Without --port the tool opens com1, or comN with --com N; their devices come
+// from VRX2_COMn.
+TEST_F(Vrx2ctl, PortNumbersResolveThroughTheEnvironment) {
+    const struct {
+        const char *variable;
+        QStringList args;
+    } cases[] = {{"VRX2_COM1", {"id"}}, {"VRX2_COM2", {"--com", "2", "id"}}, {"VRX2_COM8", {"--com", "0x8", "id"}}};
+    for (const auto &c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (int n = 1; n <= 8; ++n) env.remove(QString("VRX2_COM%1").arg(n));
+        env.insert(c.variable, QString::fromStdString(sim.path()));
+        Result r = ctl("", c.args, env);
+        EXPECT_EQ(r.exit, 0) << c.variable << ": " << r.err;
+        EXPECT_EQ(r.out, "QEL-VRX2A-V1.07\n") << c.variable;
+    }
 }
 
 // Chunking seen from the box: it acknowledges the first frame and NAKs every
