@@ -1,0 +1,191 @@
+#pragma once
+// The curve generator window "Kurvengenerator": draws, edits, stores and
+// transfers the four curves of curves::gKurvensatz. The graph shows the
+// current curve (and the chosen background curves) over the visible time
+// range; what a click or drag on it does depends on the checked graph mode.
+// Every edit is one of the model's operations (kurven_edit.h); files and the
+// transfer to the box are the model's too. Y values are shown and entered in
+// the engineering unit of the current output (gKonfig).
+
+#include "curves/kurven_window_sicht.h"
+#include "ui/child_window.h"
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QCPAbstractItem;
+class QCustomPlot;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QToolBar;
+
+namespace shell {
+class IniFile;
+}
+
+namespace ui {
+class Zahlenfeld;
+}
+
+namespace curves {
+
+// The toolbar could not be built.
+constexpr int kFehlerToolbar = -653401;
+
+// Graph modes, in the order of the "Bearbeiten" menu.
+enum class Grafikmodus {
+    Markieren,
+    PunktZeichnen,
+    PunktVerschieben,
+    Punktkoordinaten,
+    ZeitbasisAnzeigen,
+    PunktAufloesen,
+    GeradeTeilen,
+    ZeitbasisAendern,
+    GeradenlaengeAendern,
+};
+
+// Display modes as the settings file stores them.
+enum Darstellung { kLinien = 1, kStufen = 2, kLinienUndStufen = 3 };
+
+class KurvenWindow : public ui::ChildWindow {
+    Q_OBJECT
+  public:
+    explicit KurvenWindow(QWidget *parent = nullptr);
+    ~KurvenWindow() override;
+
+    // The one curve window, or nullptr.
+    static KurvenWindow *instanz();
+
+    // Creates the model and draws; 0 or the model's error code.
+    int init();
+    void clear();
+    // Re-applies the current output's unit to axis, rest state and Y zoom.
+    void skaliereYAchse();
+    // The unsaved-work question: 0 to go on, 1 to abort.
+    int abbruchWeilNichtGespeichert();
+    int readIni(shell::IniFile &ini);
+    int writeIni(shell::IniFile &ini);
+
+    // Graph events in model coordinates (x in ms, y as an output code):
+    // a press starts a drag, moves continue it, the release commits.
+    void grafikDruecken(double x, double y);
+    void grafikZiehen(double x, double y);
+    void grafikLoslassen(double x, double y);
+
+    void setModus(Grafikmodus m);
+    Grafikmodus modus() const { return modus_; }
+    void setDarstellung(int d);
+    int darstellung() const { return darstellung_; }
+    void setHintergrund(int kurve, bool an); // kurve 0..3
+    bool hintergrund(int kurve) const { return hintergrund_[static_cast<size_t>(kurve)]; }
+    void kurveWaehlen(int index);
+    // The time base chosen in the toolbar (1..6).
+    int zeitbasis() const;
+    void setZeitbasis(int code);
+
+    void zoomPlus();
+    void zoomMinus();
+    void zoomMarkierung();
+    void zoomGesamt();
+    void rollbalkenLosgelassen(int position);
+
+    // The commands behind the menus and buttons.
+    void neu();
+    void laden();
+    void anhaengen();
+    void speichern(bool unter);
+    void importieren();
+    void exportieren();
+    void senden();
+    void lesen();
+    void kommentarBearbeiten();
+    void zyklenUndRuhezustand();
+    void yZoom();
+    void bearbeiten(QAction *a);
+
+    void neuZeichnen();
+    // The window title as shown ("Kurvengenerator - name.vxr").
+    QString titel() const;
+    QCustomPlot *grafik() const { return grafik_; }
+    QCustomPlot *uebersicht() const { return uebersicht_; }
+    QScrollBar *rollbalken() const { return rollbalken_; }
+    QToolBar *werkzeugleiste() const { return leiste_; }
+
+  private:
+    void aufbauen();
+    void menuesAufbauen();
+    void werkzeugleisteAufbauen();
+    void hilfetexteSetzen();
+    QAction *aktion(QMenu *menu, const char *text, const char *name, const char *bild = nullptr);
+    void yAchseEinrichten();
+    void kurveZeichnen(int index, bool aktuell);
+    void zeitbasenZeichnen();
+    void uebersichtZeichnen();
+    void anzeigenAktualisieren();
+    void felderLaden();
+    void undoStatus();
+    void titelSetzen();
+    void sichtSetzen(Sicht s);
+    void rollbalkenSetzen();
+    void vorschauLoeschen();
+    void vorschauLinie(double x0, double y0, double x1, double y1, const QColor &farbe);
+    void koordinatenZeigen(double x, double y);
+    void nachDateioperation(int fehler, bool zoomen);
+    void fehlerZeigen(int fehler);
+    void pinbelegung();
+    void hervorhebungSegment(int segment);
+    void hervorhebungPunkt(int punkt);
+    bool inGrafik(const QPoint &p, double &x, double &y) const;
+
+    QCustomPlot *grafik_ = nullptr;
+    QCustomPlot *uebersicht_ = nullptr;
+    QScrollBar *rollbalken_ = nullptr;
+    QToolBar *leiste_ = nullptr;
+    QComboBox *zeitbasisAuswahl_ = nullptr;
+    QPushButton *kommentarKnopf_ = nullptr;
+    QLineEdit *kommentarZeile_ = nullptr;
+    QSpinBox *zyklen_ = nullptr;
+    ui::Zahlenfeld *ruhezustand_ = nullptr;
+    QLabel *ruhezustandText_ = nullptr;
+    ui::Zahlenfeld *yRaster_ = nullptr;
+    ui::Zahlenfeld *yZoomMax_ = nullptr;
+    ui::Zahlenfeld *yZoomMin_ = nullptr;
+    QLineEdit *speicher_ = nullptr;
+    std::array<QLineEdit *, 6> koordinaten_{}; // h, min, s, ms, y, time base
+    QPushButton *senden_ = nullptr;
+    QPushButton *lesen_ = nullptr;
+
+    QMenu *bearbeitenMenu_ = nullptr;
+    QAction *rueckgaengig_ = nullptr;
+    QAction *wiederherstellen_ = nullptr;
+    QAction *direkthilfe_ = nullptr;
+    std::array<QAction *, 9> modusAktion_{};
+    std::array<QAction *, 4> kurveAktion_{};
+    std::array<QAction *, 4> hintergrundAktion_{};
+    std::array<QAction *, 3> darstellungAktion_{}; // Linien + Stufen, Linien, Stufen
+
+    Grafikmodus modus_ = Grafikmodus::PunktZeichnen;
+    int darstellung_ = kLinienUndStufen;
+    std::array<bool, 4> hintergrund_{};
+    bool ziehen_ = false;      // a press on the graph is being dragged
+    bool ersterZug_ = false;   // the next drag event is the first of this press
+    int verschiebePunkt_ = -1; // the point being moved
+    QList<QCPAbstractItem *> vorschau_;
+    QCPAbstractItem *hervorgehoben_ = nullptr;
+};
+
+} // namespace curves
+
+// The window's functions as the rest of the program calls them.
+int KurvenpanelInit();
+int KurvenpanelClear();
+void Kurvenpanel_SkaliereYAchse();
+int AbbruchWeilKurvenNichtGespeichert();
+int ReadIniKurvenpanel(shell::IniFile &ini);
+int WriteIniKurvenpanel(shell::IniFile &ini);
