@@ -96,8 +96,16 @@ void Simulator::stop() {
 }
 
 void Simulator::withLine(const std::function<void(Line &)> &fn) {
-    std::lock_guard lock(mutex_);
-    fn(line_);
+    {
+        std::lock_guard lock(mutex_);
+        fn(line_);
+    }
+    // fn may have started a box or set its start input: the server must look
+    // again whether it has to keep time between frames.
+    if (running()) {
+        char c = 'n';
+        [[maybe_unused]] auto n = ::write(wakeWrite_, &c, 1);
+    }
 }
 
 void Simulator::send(const std::string &bytes, long long &txClock, long long readyAt) {
@@ -166,7 +174,16 @@ void Simulator::serve() {
             line_.advance(static_cast<double>(nowNs()) / 1e9);
             continue;
         }
-        if (fds[1].revents) return;
+        if (fds[1].revents) {
+            // 'x' stops the server; anything else only wakes it.
+            char wake[64];
+            ssize_t got = ::read(wakeRead_, wake, sizeof wake);
+            if (got <= 0 || std::memchr(wake, 'x', static_cast<std::size_t>(got))) return;
+            // Frequent wakes must not starve the ticks of a running box.
+            std::lock_guard lock(mutex_);
+            line_.advance(static_cast<double>(nowNs()) / 1e9);
+            continue;
+        }
         if (!(fds[0].revents & POLLIN)) {
             // Only a hang-up without data; cannot happen while we hold the
             // slave open, but never spin on it.

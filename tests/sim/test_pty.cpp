@@ -71,27 +71,31 @@ TEST(SimPty, InProcessSimulatorSharesStateWithTheTest) {
 }
 
 // A generator on input 4 starts the box by itself, between frames: nobody
-// asks after the mode was set, yet the edge must be seen.
+// asks after the mode was set (by a frame, or by an in-process user of the
+// simulator), yet the edge must be seen.
 TEST(SimPty, Input4GeneratorStartsTheBoxWithoutFurtherFrames) {
-    sim::Options options;
-    options.inputs[3] = {sim::InputSource::Ramp, 0, 0.2};
-    sim::Simulator s(options);
-    std::string path = s.start();
-    ASSERT_FALSE(path.empty()) << s.error();
-    // Four single-point curves, played endlessly.
-    std::vector<std::uint8_t> image = {0x01, 0x33, 0x00, 0x24, 0x00, 0x29, 0x00, 0x2E, 0x00, 0x33};
-    image.resize(32, 0);
-    for (int k = 0; k < 4; ++k) image.insert(image.end(), {0x00, 0x00, 0x00, 0x00, 0x21});
-    s.withLine([&](sim::Line &line) { std::copy(image.begin(), image.end(), line.box('1')->memory.begin()); });
-    int fd = openRaw(path);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(exchange(fd, "#1M1S05\r", 1), "\x06");
-    bool started = false;
-    while (!started) {
-        s.withLine([&](sim::Line &line) { started = line.box('1')->status1 & sim::kStatusExtern; });
-        if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (bool byFrame : {true, false}) {
+        sim::Options options;
+        options.inputs[3] = {sim::InputSource::Ramp, 0, 0.2};
+        sim::Simulator s(options);
+        std::string path = s.start();
+        ASSERT_FALSE(path.empty()) << s.error();
+        // Four single-point curves, played endlessly.
+        std::vector<std::uint8_t> image = {0x01, 0x33, 0x00, 0x24, 0x00, 0x29, 0x00, 0x2E, 0x00, 0x33};
+        image.resize(32, 0);
+        for (int k = 0; k < 4; ++k) image.insert(image.end(), {0x00, 0x00, 0x00, 0x00, 0x21});
+        s.withLine([&](sim::Line &line) { std::copy(image.begin(), image.end(), line.box('1')->memory.begin()); });
+        int fd = openRaw(path);
+        ASSERT_GE(fd, 0);
+        if (byFrame) EXPECT_EQ(exchange(fd, "#1M1S05\r", 1), "\x06");
+        else s.withLine([](sim::Line &line) { line.box('1')->mode = 0x05; });
+        bool started = false;
+        while (!started) {
+            s.withLine([&](sim::Line &line) { started = line.box('1')->status1 & sim::kStatusExtern; });
+            if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(fd);
     }
-    ::close(fd);
 }
 
 } // namespace
