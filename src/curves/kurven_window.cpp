@@ -526,7 +526,7 @@ void KurvenWindow::aufbauen() {
     lesen_->setObjectName("LESEN");
     rechts->addWidget(senden_);
     rechts->addWidget(lesen_);
-    rechts->addWidget(makeZurueckButton("HAUPTFENSTER", u("Zurück zum Hauptfenster")));
+    rechts->addWidget(makeZurueckButton("ZURUECK", u("Zurück zum Hauptfenster")));
     auto *rechtsBox = new QWidget(inhalt());
     rechtsBox->setLayout(rechts);
     rechtsBox->setMaximumWidth(300);

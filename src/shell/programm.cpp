@@ -2,6 +2,7 @@
 
 #include "config/konfig_window.h"
 #include "connection/com_window.h"
+#include "curves/kurven_window.h"
 #include "direct/direkt_window.h"
 #include "device/errors.h"
 #include "shell/main_window.h"
@@ -88,7 +89,9 @@ int LadePanels() {
     auto *direkt = new direct::DirektWindow(gMainpanel);
     direkt->hide();
     gDirektpanel = direkt;
-    gKurvenpanel = vorlaeufigesFenster("KURVENPNL", "Kurvengenerator", true);
+    auto *kurven = new curves::KurvenWindow(gMainpanel);
+    kurven->hide();
+    gKurvenpanel = kurven;
     gKennlinienpanel = vorlaeufigesFenster("KENNLPNL", "Kennlinienregler", true);
     gInfopanel = new Infofenster(gMainpanel);
     for (QWidget *w : {gCompanel, gKonfigpanel, gDirektpanel, gKurvenpanel, gKennlinienpanel, gInfopanel})
@@ -110,10 +113,12 @@ int LadePanels() {
         connection::CompanelInit();
         return 0;
     }, connection::CompanelClear);
+    setPanelfunktionen(Panel::Kurven, KurvenpanelInit, KurvenpanelClear);
+    setAbbruchpruefung(Abbruchpruefung::Kurven, [] { return AbbruchWeilKurvenNichtGespeichert(); });
     setAbbruchpruefung(Abbruchpruefung::Direkt, AbbruchWeilDirektpanelNichtGespeichert);
     // The curve and characteristic windows install their Y-axis rescaling
     // here when they exist.
-    config::setSkalierungsaufrufe({.kurven = {}, .kennlinie = {}, .direkt = Direktpanel_SkaliereElemente});
+    config::setSkalierungsaufrufe({.kurven = Kurvenpanel_SkaliereYAchse, .kennlinie = {}, .direkt = Direktpanel_SkaliereElemente});
     return 0;
 }
 
