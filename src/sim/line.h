@@ -88,7 +88,7 @@ struct Box {
     bool externallyStarted = false;
     bool startLevel = false;   // input 4 as a start/stop signal, last seen level
     CurveImage curves;
-    std::array<SlotImage, kSlots> slots;
+    std::array<SlotImage, kSlots> slotImages;
     std::array<ImageError, kSlots> slotErrors{};
     double filterState = 0.0; // characteristic low-pass output, in counts
 };

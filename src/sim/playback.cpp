@@ -45,7 +45,7 @@ void runCharacteristic(Box &box, double t, const InputAt &input) {
             continue;
         }
         box.status2 &= static_cast<std::uint8_t>(~kStatus2Kurvenauswahl);
-        const SlotImage &s = box.slots[slot - 1];
+        const SlotImage &s = box.slotImages[slot - 1];
         const int x = countFromScale(input(2, at));
         const double target = characteristicValue(s, x);
         if (s.timeConstantMs == 0) box.filterState = target;
@@ -81,7 +81,7 @@ void start(Box &box, double t) {
         box.running = Box::Running::Curves;
         playCurves(box, t);
     } else {
-        for (int n = 1; n <= kSlots; ++n) box.slotErrors[n - 1] = decodeSlot(box.memory, n, &box.slots[n - 1]);
+        for (int n = 1; n <= kSlots; ++n) box.slotErrors[n - 1] = decodeSlot(box.memory, n, &box.slotImages[n - 1]);
         box.filterState = box.outputs[0];
         box.status1 |= kStatusKennlinie;
         box.running = Box::Running::Characteristic;
