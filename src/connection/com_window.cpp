@@ -39,7 +39,8 @@ QString u(const char *text) {
 
 QString quelleText(int port) {
     const device::ComPort *offen = device::registry::openPort(port);
-    if (offen && offen->deviceName() != device::registry::devicePath(port))
+    if ((offen && offen->deviceName() != device::registry::devicePath(port)) ||
+        !device::registry::boundDeviceName(port).empty())
         return u("vom Programm zugeordnet");
     switch (device::registry::devicePathSource(port)) {
     case device::registry::PathSource::Settings:
@@ -52,11 +53,14 @@ QString quelleText(int port) {
     return u("Voreinstellung");
 }
 
-// The device behind COMn: the open port's own (a port bound to the built-in
-// simulator is not the configured path), else the configured path.
+// The device behind COMn: the open port's own, else the port object the
+// program bound to it (the built-in simulator, open or not), else the
+// configured path.
 QString geraetVon(int port) {
     if (const device::ComPort *offen = device::registry::openPort(port))
         return QString::fromStdString(offen->deviceName());
+    if (const std::string gebunden = device::registry::boundDeviceName(port); !gebunden.empty())
+        return QString::fromStdString(gebunden);
     return QString::fromStdString(device::registry::devicePath(port));
 }
 
@@ -314,7 +318,7 @@ void ComWindow::geraetepfadAendern() {
     if (p < device::kMinPort)
         p = letzterComPort() >= device::kMinPort ? letzterComPort() : 1;
     std::string pfad = device::registry::devicePath(p);
-    if (!ui::dialogs().editText(QString("Gerätepfad für COM%1").arg(p).toStdString(), pfad, 255))
+    if (!ui::dialogs().editLine(QString("Gerätepfad für COM%1").arg(p).toStdString(), pfad, 255))
         return;
     // One line, without surrounding blanks; an empty path goes back to the
     // environment variable or the default.

@@ -85,6 +85,12 @@ void bind(int port, std::shared_ptr<ComPort> comPort) {
     s.bound = std::move(comPort);
 }
 
+std::string boundDeviceName(int port) {
+    if (!gueltig(port) || !gSlots[port].bound)
+        return {};
+    return gSlots[port].bound->deviceName();
+}
+
 void setFactory(PortFactory factory) { gFactory = std::move(factory); }
 
 int OpenComConfig(int port, const std::string &deviceName, int baud, int parity, int dataBits, int stopBits,

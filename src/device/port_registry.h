@@ -38,6 +38,9 @@ void clearDevicePaths();
 // simulator). A bound port is used instead of the device path; opening and
 // closing go to that object. nullptr removes the binding.
 void bind(int port, std::shared_ptr<ComPort> comPort);
+// The device name of the port object bound to comN, or "" when none is bound
+// (so a window can show where a bound port leads while it is closed).
+std::string boundDeviceName(int port);
 
 // Replaces the factory used for unbound ports (nullptr restores the default).
 void setFactory(PortFactory factory);

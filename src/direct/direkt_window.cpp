@@ -341,6 +341,12 @@ void DirektWindow::skaliereElemente() {
             f->setRange(inLo, inHi);
             f->setDecimals(inStellen);
         }
+        // Minimum and maximum are kept in volts: show them in the new units
+        // too, or they would stand in the old ones next to the new meter.
+        if (std::isfinite(minVolt_[i]))
+            min_[i]->setValue(config::EingangVoltZuSkala(i, minVolt_[i]));
+        if (std::isfinite(maxVolt_[i]))
+            max_[i]->setValue(config::EingangVoltZuSkala(i, maxVolt_[i]));
         const auto [outLo, outHi] =
             aufsteigend(config::AusgangRohZuSkala(i, 0), config::AusgangRohZuSkala(i, kVoll));
         const int outStellen = Nachkommastellen(outLo, outHi, kVoll);

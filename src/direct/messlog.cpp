@@ -121,7 +121,7 @@ int LogDateiOeffnen(bool dateiSpeichern, const LogBereiche &bereiche)
         schliessen();
         return 0;
     }
-    auto pfad = ui::dialogs().selectFile("Datei zum Speichern/Erweitern", "*.txt", ui::FileMode::Save);
+    auto pfad = ui::dialogs().selectFile("Datei zum Speichern/Erweitern", "*.txt", ui::FileMode::Append);
     schliessen();
     if (!pfad)
         return 0;

@@ -23,7 +23,10 @@ struct Field {
     int decimals = 0;
 };
 
-enum class FileMode { Load, Save };
+// Load: an existing file. Save: a new file or one to be replaced (the user
+// is asked before an existing file is replaced). Append: a file to write or
+// extend; choosing an existing one asks nothing, as its content stays.
+enum class FileMode { Load, Save, Append };
 
 class Dialogs {
 public:
@@ -54,6 +57,13 @@ public:
 
     // A modal text box (comments); returns false when cancelled.
     virtual bool editText(const std::string &title, std::string &text, int maxLength) = 0;
+
+    // A modal one-line field (a device path): Enter accepts it. Returns false
+    // when cancelled. Implementations without a field of their own ask through
+    // editText.
+    virtual bool editLine(const std::string &title, std::string &text, int maxLength) {
+        return editText(title, text, maxLength);
+    }
 
     // Progress dialog: a title, a text and a percentage 0..100, updated
     // between blocks of a transfer, closed at the end.

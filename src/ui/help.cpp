@@ -201,6 +201,8 @@ QAbstractButton *makeHelpToggle(QWidget *parent) {
     b->setChecked(gHilfeAktiv);
     b->setToolTip("Direkthilfe");
     b->setProperty(kToggle, true);
+    // Help mode must be seen at a glance, not only by the cursor.
+    b->setStyleSheet("QToolButton:checked { background: rgb(255, 225, 110); border: 1px solid rgb(120, 90, 0); }");
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QFont f = b->font();
     f.setBold(true);

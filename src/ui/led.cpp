@@ -42,15 +42,19 @@ void Led::paintEvent(QPaintEvent *) {
     QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
     QColor c = on_ ? onColor_ : offColor_;
     if (!isEnabled()) {
-        // Dimmed: a washed-out grey so that a switched-off status poll is
-        // plainly different from "all bits clear".
-        int g = qGray(c.rgb());
-        c = QColor((g + 2 * 215) / 3, (g + 2 * 215) / 3, (g + 2 * 215) / 3);
+        // Dimmed: one light grey whatever the state, so that a switched-off
+        // status poll is plainly different from "all bits clear" (a dark
+        // shade of the LED's colour).
+        c = QColor(212, 212, 212);
     }
-    QRadialGradient grad(r.center() - QPointF(d / 5.0, d / 5.0), d / 1.6);
-    grad.setColorAt(0, c.lighter(on_ && isEnabled() ? 170 : 130));
-    grad.setColorAt(1, c);
-    p.setBrush(grad);
+    if (isEnabled()) {
+        QRadialGradient grad(r.center() - QPointF(d / 5.0, d / 5.0), d / 1.6);
+        grad.setColorAt(0, c.lighter(on_ ? 170 : 130));
+        grad.setColorAt(1, c);
+        p.setBrush(grad);
+    } else {
+        p.setBrush(c); // flat: an unlit lamp has no shine
+    }
     p.setPen(QPen(isEnabled() ? QColor(40, 40, 40) : QColor(160, 160, 160), 1));
     p.drawEllipse(r);
 }

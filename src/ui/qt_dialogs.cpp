@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -65,8 +66,15 @@ std::optional<std::string> QtDialogs::selectFile(const std::string &title, const
                                                  FileMode mode, const std::string &defaultDir) {
     QString filter = q(pattern);
     QFileDialog dlg(dialogParent(), q(title), q(defaultDir), filter);
-    dlg.setAcceptMode(mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const bool schreiben = mode != FileMode::Load;
+    dlg.setAcceptMode(schreiben ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(schreiben ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (mode == FileMode::Append) {
+        // The file is extended, never replaced: asking "replace?" would be
+        // wrong, and the button says OK rather than Save.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        dlg.setLabelText(QFileDialog::Accept, "OK");
+    }
     // The extension is restricted: a name typed without it gets it.
     QString suffix = filter.startsWith("*.") ? filter.mid(2) : QString();
     if (!suffix.isEmpty() && !suffix.contains('*'))
@@ -122,32 +130,61 @@ int QtDialogs::popupMenu(const std::string &title, const std::vector<std::string
     return -1;
 }
 
-bool QtDialogs::editText(const std::string &title, std::string &text, int maxLength) {
-    QDialog dlg(dialogParent());
+namespace {
+// The text's field has a fixed size in bytes; longer input is cut as it is
+// typed. Returns whether anything was cut.
+bool aufLaengeKuerzen(QString &t, int maxLength) {
+    if (maxLength <= 0 || t.toUtf8().size() <= maxLength)
+        return false;
+    while (t.toUtf8().size() > maxLength)
+        t.chop(1);
+    return true;
+}
+
+// A dialog with the field on top and OK / Cancel below.
+bool textDialog(const std::string &title, QWidget *feld, QDialog &dlg) {
     dlg.setWindowTitle(q(title));
-    auto *edit = new QPlainTextEdit(q(text), &dlg);
     auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    // The text's field has a fixed size; longer input is cut as it is typed.
+    auto *lay = new QVBoxLayout(&dlg);
+    lay->addWidget(feld);
+    lay->addWidget(bb);
+    return dlg.exec() == QDialog::Accepted;
+}
+} // namespace
+
+bool QtDialogs::editText(const std::string &title, std::string &text, int maxLength) {
+    QDialog dlg(dialogParent());
+    auto *edit = new QPlainTextEdit(q(text), &dlg);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
-        if (maxLength <= 0)
-            return;
         QString t = edit->toPlainText();
-        if (t.toUtf8().size() > maxLength) {
-            while (t.toUtf8().size() > maxLength)
-                t.chop(1);
+        if (aufLaengeKuerzen(t, maxLength)) {
             QSignalBlocker block(edit);
             edit->setPlainText(t);
             edit->moveCursor(QTextCursor::End);
         }
     });
-    auto *lay = new QVBoxLayout(&dlg);
-    lay->addWidget(edit);
-    lay->addWidget(bb);
-    if (dlg.exec() != QDialog::Accepted)
+    if (!textDialog(title, edit, dlg))
         return false;
     text = edit->toPlainText().toStdString();
+    return true;
+}
+
+bool QtDialogs::editLine(const std::string &title, std::string &text, int maxLength) {
+    QDialog dlg(dialogParent());
+    auto *edit = new QLineEdit(q(text), &dlg);
+    // Wide enough for a device path such as /dev/serial/by-id/usb-...
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(48, QChar('x'))));
+    edit->selectAll();
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxLength] {
+        QString t = edit->text();
+        if (aufLaengeKuerzen(t, maxLength))
+            edit->setText(t);
+    });
+    if (!textDialog(title, edit, dlg))
+        return false;
+    text = edit->text().toStdString();
     return true;
 }
 

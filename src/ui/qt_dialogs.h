@@ -23,6 +23,7 @@ public:
     bool editFields(const std::string &title, std::vector<Field> &fields) override;
     int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
     bool editText(const std::string &title, std::string &text, int maxLength) override;
+    bool editLine(const std::string &title, std::string &text, int maxLength) override;
     void progressOpen(const std::string &title, const std::string &text) override;
     void progressUpdate(int percent) override;
     void progressClose() override;

@@ -27,6 +27,7 @@ std::function<void()> &bildAktion() {
     return f;
 }
 int gBits1 = 0, gBits2 = 0, gPort = -1;
+const QColor kFehlerRot(230, 0, 0);
 bool gDimmed = true;
 
 const char *kKopieHilfe = "Eine verkleinerte Darstellung der LED's 'VRX-2 Status'\nund 'VRX-2 Fehler' aus dem Fenster "
@@ -96,13 +97,18 @@ StatusKopie::StatusKopie(QWidget *parent, const QString &suffix) : QWidget(paren
     auto *lf = new QLabel("Fehler", this);
     grid->addWidget(ls, 0, 0);
     grid->addWidget(lf, 1, 0);
+    // Like the connection window's large LEDs: a dark shade of the on-colour
+    // while the poll runs, so that "bit clear" is plainly different from the
+    // washed-out grey of a dimmed copy (poll off).
     for (int i = 0; i < 4; ++i) {
         status_[i] = new Led(this, QString("LED_STATUS%1%2").arg(i).arg(suffix));
+        status_[i]->setOffColor(status_[i]->onColor().darker(300));
         grid->addWidget(status_[i], 0, 1 + i);
     }
     for (int i = 0; i < 5; ++i) {
         fehler_[i] = new Led(this, QString("LED_FEHLER%1%2").arg(i).arg(suffix));
-        fehler_[i]->setOnColor(QColor(230, 0, 0));
+        fehler_[i]->setOnColor(kFehlerRot);
+        fehler_[i]->setOffColor(kFehlerRot.darker(300));
         grid->addWidget(fehler_[i], 1, 1 + i);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{this, ls, lf})
@@ -156,7 +162,7 @@ void setVerbindungsbildAktion(std::function<void()> action) { bildAktion() = std
 FehlerAnzeige::FehlerAnzeige(QWidget *parent) : QWidget(parent) {
     setObjectName("FEHLERANZEIGE");
     led_ = new Led(this, "FEHLERLED");
-    led_->setOnColor(QColor(230, 0, 0));
+    led_->setOnColor(kFehlerRot);
     text_ = new QLineEdit(this);
     text_->setObjectName("FEHLERSTRING");
     text_->setReadOnly(true);

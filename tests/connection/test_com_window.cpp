@@ -9,6 +9,7 @@
 
 #include "connection/com_window.h"
 #include "device/port_registry.h"
+#include "device/qt_com_port.h"
 #include "device/vrx2_commands.h"
 #include "scripted_dialogs.h"
 #include "shell/services.h"
@@ -92,14 +93,43 @@ TEST_F(ComFenster, PortRingShowsTheDeviceOfEachPortAndOpensIt) {
     auto *bild = kind<ui::Verbindungsbild>(fenster.get(), "PICTURERING");
     EXPECT_EQ(bild->port(), 1);
 
-    // The device path is set through the window and reopens the port.
+    // The device path is set through the window (a one-line field) and
+    // reopens the port.
     dialoge.textAnswers.push_back(std::string(" /nonexistent/vrx2-tty\n"));
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "GERAETEPFAD"), Qt::LeftButton);
+    EXPECT_EQ(dialoge.shown.back().kind, "line");
     EXPECT_EQ(device::registry::devicePath(1), "/nonexistent/vrx2-tty");
     EXPECT_EQ(OffenerComPort(), -1);
     EXPECT_EQ(ring->currentData().toInt(), -1);
     EXPECT_EQ(shell::letzterComFehler() / 1000, -100);
     EXPECT_EQ(bild->port(), -1);
+}
+
+// A port the program bound to a device (the built-in simulator) shows that
+// device in the ring whether it is open or not, not the configured default.
+TEST_F(ComFenster, PortRingShowsTheBoundDeviceAlsoWhileClosed) {
+    device::registry::bind(2, std::make_shared<device::QtComPort>(simulator->path()));
+    struct Loesen {
+        ~Loesen() { device::registry::bind(2, nullptr); }
+    } loesen;
+    // As in the program: the binding exists before the window.
+    fenster = std::make_unique<connection::ComWindow>();
+    auto *ring = kind<QComboBox>(fenster.get(), "PORT");
+    const QString pfad = QString::fromStdString(simulator->path());
+    const int index = ring->findData(2);
+    auto zeigtSimulator = [&] {
+        EXPECT_TRUE(ring->itemText(index).contains(pfad)) << ring->itemText(index).toStdString();
+        EXPECT_EQ(ring->itemData(index, Qt::ToolTipRole).toString(), QString::fromUtf8("vom Programm zugeordnet"));
+    };
+    zeigtSimulator();
+    portWaehlen(2);
+    EXPECT_EQ(OffenerComPort(), 2);
+    zeigtSimulator();
+    portWaehlen(-1);
+    EXPECT_EQ(OffenerComPort(), -1);
+    zeigtSimulator();
+    // An unbound port still shows its configured path.
+    EXPECT_TRUE(ring->itemText(ring->findData(3)).contains("/dev/ttyS2")) << ring->itemText(ring->findData(3)).toStdString();
 }
 
 // Counts the paint events of one widget and the texts it showed while painting.

@@ -322,6 +322,21 @@ TEST_F(DirektFenster, ScalingFollowsTheConfiguration) {
     EXPECT_EQ(kind<ui::Knob>(fenster.get(), "AUSGANG3")->decimals(), 3);
 }
 
+// Minimum and maximum already sampled follow a new scaling like the meter,
+// instead of standing in the old units.
+TEST_F(DirektFenster, SampledMinimumAndMaximumFollowTheScaling) {
+    verbinden();
+    eintippen(1, 2.5);
+    fenster->abfragen(true);
+    fenster->timerTick();
+    fenster->abfragen(false);
+    gKonfig.inskalamax[0] = 100.0;
+    Direktpanel_SkaliereElemente();
+    EXPECT_NEAR(kind<ui::Meter>(fenster.get(), "EINGANG1")->value(), 25.0, 0.1);
+    EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "MIN1")->value(), 25.0, 0.1);
+    EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "MAX1")->value(), 25.0, 0.1);
+}
+
 TEST_F(DirektFenster, DirektSettingsReadAndWrite) {
     shell::IniFile ini;
     ASSERT_EQ(ini.parse("[direkt]\r\nkurve2 = 0\r\nkurve3 = 5\r\ngrenze3 = 7.5\r\n"), 0);

@@ -130,7 +130,7 @@ TEST_F(Messlog, BlocksAreAppendedAfterExistingContent)
     EXPECT_EQ(led, (std::vector<bool>{true, false, true, false}));
     ASSERT_EQ(dialoge.shown.size(), 2u);
     EXPECT_EQ(dialoge.shown[0].title, "Datei zum Speichern/Erweitern");
-    EXPECT_EQ(dialoge.shown[0].text, "*.txt save");
+    EXPECT_EQ(dialoge.shown[0].text, "*.txt append");
 }
 
 TEST_F(Messlog, DecimalsAndUnitsFollowTheScaling)

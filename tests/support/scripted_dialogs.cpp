@@ -46,7 +46,8 @@ int ScriptedDialogs::question(const std::string &title, const std::string &text,
 
 std::optional<std::string> ScriptedDialogs::selectFile(const std::string &title, const std::string &pattern,
                                                        ui::FileMode mode, const std::string &) {
-    shown.push_back({"file", title, pattern + (mode == ui::FileMode::Save ? " save" : " load")});
+    const char *art = mode == ui::FileMode::Save ? " save" : mode == ui::FileMode::Append ? " append" : " load";
+    shown.push_back({"file", title, pattern + art});
     if (fileAnswers.empty())
         return std::nullopt;
     auto a = fileAnswers.front();
@@ -82,8 +83,16 @@ int ScriptedDialogs::popupMenu(const std::string &title, const std::vector<std::
     return a;
 }
 
-bool ScriptedDialogs::editText(const std::string &title, std::string &text, int) {
-    shown.push_back({"text", title, text});
+bool ScriptedDialogs::editText(const std::string &title, std::string &text, int maxLength) {
+    return antworteText("text", title, text, maxLength);
+}
+
+bool ScriptedDialogs::editLine(const std::string &title, std::string &text, int maxLength) {
+    return antworteText("line", title, text, maxLength);
+}
+
+bool ScriptedDialogs::antworteText(const std::string &kind, const std::string &title, std::string &text, int) {
+    shown.push_back({kind, title, text});
     if (textAnswers.empty())
         return false;
     auto a = textAnswers.front();

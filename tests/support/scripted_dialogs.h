@@ -13,7 +13,7 @@
 namespace testsupport {
 
 struct Shown {
-    std::string kind;  // "message", "question", "file", "fields", "menu", "text", "progress", "help"
+    std::string kind;  // "message", "question", "file", "fields", "menu", "text", "line", "progress", "help"
     std::string title;
     std::string text;
 };
@@ -29,7 +29,7 @@ public:
     std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancel
     std::deque<std::optional<std::vector<double>>> fieldAnswers;
     std::deque<int> menuAnswers;
-    std::deque<std::optional<std::string>> textAnswers;
+    std::deque<std::optional<std::string>> textAnswers; // editText and editLine
     std::vector<int> progressPercents;
     bool progressIsOpen = false;
 
@@ -46,10 +46,14 @@ public:
     bool editFields(const std::string &title, std::vector<ui::Field> &fields) override;
     int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
     bool editText(const std::string &title, std::string &text, int maxLength) override;
+    bool editLine(const std::string &title, std::string &text, int maxLength) override;
     void progressOpen(const std::string &title, const std::string &text) override;
     void progressUpdate(int percent) override;
     void progressClose() override;
     void helpText(const std::string &text) override;
+
+private:
+    bool antworteText(const std::string &kind, const std::string &title, std::string &text, int maxLength);
 };
 
 } // namespace testsupport

@@ -16,6 +16,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -49,6 +52,9 @@ private slots:
     void statuskopienAlleGleich();
     void stripChartScrolltUndBehaeltSpuren();
     void frageEnterUndEscapeKnoepfe();
+    void statuskopieGedimmtUndAusSindVerschieden();
+    void dateiwahlZumErweiternFragtNichtNachErsetzen();
+    void einzeiligeEingabe();
 };
 
 void TestUiLayer::hilfemodusZeigtTextUndHandeltNicht() {
@@ -318,6 +324,105 @@ void TestUiLayer::frageEnterUndEscapeKnoepfe() {
     QCOMPARE(dlg.question("Warnung", "?", knoepfe, 1, 3), 3);
     antworte(Qt::Key_Return);
     QCOMPARE(dlg.question("Werte", "?", {"Ja", "Nein"}, 2, 2), 2);
+}
+
+// The colour in the middle of a small LED copy as it is painted.
+static QColor mitte(ui::Led *led) {
+    const QImage bild = led->grab().toImage();
+    return bild.pixelColor(bild.width() / 2, bild.height() / 2);
+}
+
+static int abstand(const QColor &a, const QColor &b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// "Poll off" (dimmed), "bit clear" and "bit set" must be told apart on the
+// small copies at a glance, for the status and the error row.
+void TestUiLayer::statuskopieGedimmtUndAusSindVerschieden() {
+    ui::StatusKopie k;
+    k.resize(k.sizeHint() * 2);
+    k.show();
+    for (ui::Led *led : {k.statusLed(1), k.fehlerLed(2)}) {
+        ui::statusKopienSetzen(0, 0);
+        ui::statusKopienDimmen(true);
+        const QColor gedimmt = mitte(led);
+        ui::statusKopienDimmen(false);
+        const QColor aus = mitte(led);
+        ui::statusKopienSetzen(0b11111, 0b11111);
+        const QColor an = mitte(led);
+        // Off while polled keeps the LED's own hue; dimmed is a grey.
+        QVERIFY2(aus.hsvSaturation() > 150 && gedimmt.hsvSaturation() < 20,
+                 qPrintable(gedimmt.name() + " " + aus.name()));
+        QVERIFY2(abstand(gedimmt, aus) > 150, qPrintable(gedimmt.name() + " " + aus.name()));
+        QVERIFY2(abstand(aus, an) > 150, qPrintable(aus.name() + " " + an.name()));
+        QVERIFY2(abstand(gedimmt, an) > 150, qPrintable(gedimmt.name() + " " + an.name()));
+    }
+    ui::statusKopienSetzen(0, 0);
+    ui::statusKopienDimmen(true);
+}
+
+// The measurement log extends an existing file: choosing one must not ask
+// whether to replace it, and the button says OK. Saving still asks.
+void TestUiLayer::dateiwahlZumErweiternFragtNichtNachErsetzen() {
+    QTemporaryDir dir;
+    const QString vorhanden = dir.filePath("mess.txt");
+    QFile f(vorhanden);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    ui::QtDialogs dlg;
+    bool fragtNicht = false, okKnopf = false, speichernFragt = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        fragtNicht = d->testOption(QFileDialog::DontConfirmOverwrite);
+        okKnopf = d->labelText(QFileDialog::Accept) == "OK";
+        if (!fragtNicht) {
+            d->reject(); // accepting would wait at the replace question
+            return;
+        }
+        d->selectFile(vorhanden);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    ui::Dialogs &dialoge = dlg;
+    const auto pfad = dialoge.selectFile("Datei zum Speichern/Erweitern", "*.txt", ui::FileMode::Append);
+    QVERIFY(fragtNicht);
+    QVERIFY(okKnopf);
+    QVERIFY(pfad.has_value());
+    QCOMPARE(QString::fromStdString(*pfad), vorhanden);
+
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            speichernFragt = !d->testOption(QFileDialog::DontConfirmOverwrite);
+            d->reject();
+        }
+    });
+    QVERIFY(!dialoge.selectFile("Konfiguration speichern", "*.vxo", ui::FileMode::Save).has_value());
+    QVERIFY(speichernFragt);
+}
+
+// A device path is one line: Enter accepts it, and input beyond the length
+// is cut.
+void TestUiLayer::einzeiligeEingabe() {
+    ui::QtDialogs dlg;
+    bool einzeilig = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        auto *feld = box ? box->findChild<QLineEdit *>() : nullptr;
+        einzeilig = feld && !box->findChild<QPlainTextEdit *>();
+        if (!feld) {
+            if (box)
+                box->close();
+            return;
+        }
+        feld->selectAll();
+        QTest::keyClicks(feld, "/dev/ttyUSB0-und-noch-viel-mehr");
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    std::string text = "/dev/ttyS0";
+    QVERIFY(dlg.editLine("Gerätepfad für COM1", text, 12));
+    QVERIFY(einzeilig);
+    QCOMPARE(QString::fromStdString(text), QString("/dev/ttyUSB0"));
 }
 
 QTEST_MAIN(TestUiLayer)
