@@ -412,7 +412,8 @@ void KurvenWindow::werkzeugleisteAufbauen() {
     leiste_->addWidget(hilfe);
     // Without its picture a button shows its text.
     for (QAction *a : leiste_->actions())
-        if (auto *tb = qobject_cast<QToolButton *>(leiste_->widgetForAction(a)); tb && a->icon().isNull())
+        if (auto *tb = qobject_cast<QToolButton *>(leiste_->widgetForAction(a));
+            tb && tb->defaultAction() == a && a->icon().isNull())
             tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
@@ -470,6 +471,7 @@ void KurvenWindow::aufbauen() {
     int zeile = 0;
     auto feld = [&](QLabel *l, QWidget *w) {
         l->setBuddy(w);
+        w->setMaximumWidth(120);
         werte->addWidget(l, zeile, 0);
         werte->addWidget(w, zeile++, 1);
     };
@@ -529,7 +531,7 @@ void KurvenWindow::aufbauen() {
     rechts->addWidget(makeZurueckButton("ZURUECK", u("Zurück zum Hauptfenster")));
     auto *rechtsBox = new QWidget(inhalt());
     rechtsBox->setLayout(rechts);
-    rechtsBox->setMaximumWidth(300);
+    rechtsBox->setMaximumWidth(340);
     mitte->addWidget(rechtsBox);
 
     // Graph events: a left press starts a drag, the release commits.
@@ -1071,6 +1073,9 @@ void KurvenWindow::yZoom() {
 }
 
 void KurvenWindow::skaliereYAchse() {
+    // Coordinates shown in the old unit would now mislead.
+    for (QLineEdit *e : koordinaten_)
+        e->clear();
     yAchseEinrichten();
     felderLaden();
     neuZeichnen();
@@ -1162,7 +1167,10 @@ struct Zug {
     QVector<double> px, py;             // the points
 };
 
-Zug zugBerechnen(const Kurve &k, double von, double bis, bool stufen) {
+// msProStufe: the narrowest step worth drawing. Steps narrower than that
+// (a long segment seen whole) are drawn every n-th unit, which looks the same
+// at that scale and keeps a curve of millions of units drawable.
+Zug zugBerechnen(const Kurve &k, double von, double bis, bool stufen, double msProStufe = 0.0) {
     Zug z;
     const int letzter = LetzterIndex(k);
     double t0 = 0.0;
@@ -1182,11 +1190,13 @@ Zug zugBerechnen(const Kurve &k, double von, double bis, bool stufen) {
             if (stufen && einheit > 0.0) {
                 auto &sx = schluss ? z.sxe : z.sx;
                 auto &sy = schluss ? z.sye : z.sy;
-                const int kVon = std::max(0, static_cast<int>(std::floor((von - t0) / einheit)));
-                const int kBis = std::min(p.laenge - 1, static_cast<int>(std::ceil((bis - t0) / einheit)));
-                for (int s = kVon; s <= kBis; ++s) {
+                const double n = p.laenge;
+                const double weite = std::max(1.0, std::ceil(msProStufe / einheit));
+                const double kVon = std::floor(std::clamp((von - t0) / einheit, 0.0, n - 1) / weite) * weite;
+                const double kBis = std::clamp(std::ceil((bis - t0) / einheit), 0.0, n - 1);
+                for (double s = kVon; s <= kBis; s += weite) {
                     sx << t0 + s * einheit;
-                    sy << std::floor(p.y + static_cast<double>(yNach - p.y) * s / p.laenge + 0.5);
+                    sy << std::floor(p.y + (yNach - p.y) * s / n + 0.5);
                 }
                 sx << t1;
                 sy << yNach;
@@ -1214,7 +1224,10 @@ void KurvenWindow::kurveZeichnen(int index, bool aktuell) {
     const Kurve &k = gKurvensatz.kurven[static_cast<size_t>(index)];
     const bool linien = darstellung_ != kStufen;
     const bool stufen = darstellung_ != kLinien;
-    const Zug z = zugBerechnen(k, gKurvensatz.sichtStart, gKurvensatz.sichtEnde + 1.0, stufen || !aktuell);
+    const double spanne = gKurvensatz.sichtEnde + 1.0 - gKurvensatz.sichtStart;
+    const double msProStufe = spanne / (2.0 * std::max(grafik_->axisRect()->width(), 100));
+    const Zug z =
+        zugBerechnen(k, gKurvensatz.sichtStart, gKurvensatz.sichtEnde + 1.0, stufen || !aktuell, msProStufe);
     if (!aktuell) {
         // Background curves: lines only in "Linien", steps otherwise.
         if (darstellung_ == kLinien) {

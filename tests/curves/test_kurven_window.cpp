@@ -259,7 +259,41 @@ TEST_F(KurvenFenster, RealMouseEventsReachTheGraphAtTheirCoordinates) {
     EXPECT_NEAR(punkte()[1].y, 2048, 30);
 }
 
-TEST_F(KurvenFenster, MarkingCopyPasteAndZoomToTheMark) {
+// The graph of the given pen colour, or nullptr.
+QCPGraph *graphIn(QCustomPlot *plot, const QColor &farbe) {
+    for (int i = 0; i < plot->graphCount(); ++i)
+        if (plot->graph(i)->pen().color() == farbe)
+            return plot->graph(i);
+    return nullptr;
+}
+
+TEST_F(KurvenFenster, StepsAreTheDigitisedSegmentsAndStayDrawableWhenLong) {
+    // 0 -> 4095 over three units of 10 ms: the box outputs 0, 1365, 2730.
+    curves::Kurve &k = gKurvensatz.kurve();
+    k.punkte = {{0, 3, 1}, {4095, 1, 1}};
+    fenster->neuZeichnen();
+    QCPGraph *stufen = graphIn(fenster->grafik(), QColor(0, 0, 255));
+    ASSERT_NE(stufen, nullptr);
+    std::vector<std::pair<double, double>> daten;
+    for (auto it = stufen->data()->constBegin(); it != stufen->data()->constEnd(); ++it)
+        daten.emplace_back(it->key, it->value);
+    const std::vector<std::pair<double, double>> soll = {{0, 0}, {10, 1365}, {20, 2730}, {30, 4095}};
+    EXPECT_EQ(daten, soll);
+    ASSERT_NE(graphIn(fenster->grafik(), QColor(150, 150, 255)), nullptr); // the closing segment
+
+    // 200 segments of 65535 units seen whole: millions of units, drawn
+    // with a bounded number of steps.
+    k.punkte.assign(200, curves::Kurvenpunkt{0, 65535, 1});
+    for (size_t i = 0; i < k.punkte.size(); i += 2)
+        k.punkte[i].y = 4095;
+    aktion("ZOOMGESAMT")->trigger();
+    int anzahl = 0;
+    for (int i = 0; i < fenster->grafik()->graphCount(); ++i)
+        anzahl += fenster->grafik()->graph(i)->dataCount();
+    EXPECT_LT(anzahl, 200 * 50);
+}
+
+TEST_F(KurvenFenster, MarkingAndZoomToTheMark) {
     zweiPunkteZeichnen();
     fenster->setModus(Grafikmodus::Markieren);
     fenster->grafikDruecken(250, 0);
@@ -274,8 +308,7 @@ TEST_F(KurvenFenster, MarkingCopyPasteAndZoomToTheMark) {
     EXPECT_DOUBLE_EQ(gKurvensatz.sichtEnde, 249);
     EXPECT_FALSE(gKurvensatz.markierung.aktiv);
 
-    // Another mode clears a mark; "Alles Markieren" and cut empty the curve
-    // down to what the mark does not cover.
+    // "Alles Markieren" marks; choosing another mode clears the mark.
     aktion("ALLESMARKIEREN")->trigger();
     EXPECT_TRUE(gKurvensatz.markierung.aktiv);
     fenster->setModus(Grafikmodus::PunktZeichnen);
@@ -511,8 +544,17 @@ TEST_F(KurvenFenster, RescalingShowsTheOutputsUnit) {
     EXPECT_NE(fenster->findChild<QLabel *>()->parent(), nullptr);
 
     if (const char *dir = std::getenv("VRX2_SCREENSHOT_DIR")) {
-        fenster->setModus(Grafikmodus::ZeitbasisAnzeigen);
+        // A background curve and a change of time base, to see all colours.
+        fenster->kurveWaehlen(1);
+        klick(Grafikmodus::PunktZeichnen, 60, 3500);
+        klick(Grafikmodus::PunktZeichnen, 250, 500);
+        fenster->kurveWaehlen(0);
+        fenster->setZeitbasis(2);
+        klick(Grafikmodus::PunktZeichnen, 500, 3000);
         fenster->setHintergrund(1, true);
+        aktion("ZOOMGESAMT")->trigger();
+        fenster->setModus(Grafikmodus::ZeitbasisAnzeigen);
+        fenster->grafikDruecken(350, 2000);
         fenster->grab().save(QString(dir) + "/kurvengenerator.png");
     }
 }
