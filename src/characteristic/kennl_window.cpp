@@ -596,7 +596,10 @@ void KennlWindow::yZoomFelderZeigen() {
 }
 
 int KennlWindow::abbruchWeilNichtGespeichert() {
-    return AbbruchWeilKennlinieNichtGespeichert(k_, felder());
+    const int abbruch = AbbruchWeilKennlinieNichtGespeichert(k_, felder());
+    // "Ja" may have saved under a new name.
+    titelAktualisieren();
+    return abbruch;
 }
 
 int KennlWindow::readIni(shell::IniFile &ini) {
