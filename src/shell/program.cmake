@@ -8,7 +8,7 @@ target_link_libraries(vrx2panels_gui PUBLIC vrx2ui_gui vrx2services)
 # all window libraries) and the program itself.
 add_library(vrx2program_gui STATIC programm.cpp simulation.cpp)
 target_include_directories(vrx2program_gui PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(vrx2program_gui PUBLIC vrx2panels_gui vrx2config_gui vrx2connection_gui vrx2direct_gui vrx2curves_gui vrx2settings vrx2device vrx2sim)
+target_link_libraries(vrx2program_gui PUBLIC vrx2panels_gui vrx2config_gui vrx2connection_gui vrx2direct_gui vrx2curves_gui vrx2kennlinie_gui vrx2settings vrx2device vrx2sim)
 
 add_executable(vrx2dadaduvad main.cpp)
 target_link_libraries(vrx2dadaduvad PRIVATE vrx2program_gui)

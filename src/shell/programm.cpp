@@ -1,5 +1,6 @@
 #include "shell/programm.h"
 
+#include "characteristic/kennl_window.h"
 #include "config/konfig_window.h"
 #include "connection/com_window.h"
 #include "curves/kurven_window.h"
@@ -25,27 +26,6 @@
 namespace shell {
 
 namespace {
-
-// A window whose own issue has not landed yet: its frame, menus, status
-// copies and error display work; its content says what will be there.
-ui::ChildWindow *vorlaeufigesFenster(const char *name, const char *titel, bool fehlerAnzeige,
-                                     const char *ledSuffix = "") {
-    ui::ChildWindow::Optionen opt;
-    opt.fehlerAnzeige = fehlerAnzeige;
-    opt.ledSuffix = ledSuffix;
-    auto *w = new ui::ChildWindow(name, QString::fromUtf8(titel), opt, gMainpanel);
-    auto *lay = new QVBoxLayout(w->inhalt());
-    auto *text = new QLabel(QString::fromUtf8("Dieses Fenster ist in dieser Version noch nicht enthalten."),
-                            w->inhalt());
-    text->setAlignment(Qt::AlignCenter);
-    lay->addWidget(text, 1);
-    auto *zeile = new QHBoxLayout;
-    zeile->addStretch(1);
-    zeile->addWidget(w->makeZurueckButton("ZURUECK", QString::fromUtf8("Zurück zum Hauptfenster")));
-    lay->addLayout(zeile);
-    w->hide();
-    return w;
-}
 
 QWidget *panelVon(ui::Fenster f) {
     switch (f) {
@@ -92,7 +72,9 @@ int LadePanels() {
     auto *kurven = new curves::KurvenWindow(gMainpanel);
     kurven->hide();
     gKurvenpanel = kurven;
-    gKennlinienpanel = vorlaeufigesFenster("KENNLPNL", "Kennlinienregler", true);
+    auto *kennl = new kennlinie::KennlWindow(gMainpanel);
+    kennl->hide();
+    gKennlinienpanel = kennl;
     gInfopanel = new Infofenster(gMainpanel);
     for (QWidget *w : {gCompanel, gKonfigpanel, gDirektpanel, gKurvenpanel, gKennlinienpanel, gInfopanel})
         if (!w)
@@ -116,9 +98,11 @@ int LadePanels() {
     setPanelfunktionen(Panel::Kurven, KurvenpanelInit, KurvenpanelClear);
     setAbbruchpruefung(Abbruchpruefung::Kurven, [] { return AbbruchWeilKurvenNichtGespeichert(); });
     setAbbruchpruefung(Abbruchpruefung::Direkt, AbbruchWeilDirektpanelNichtGespeichert);
+    setPanelfunktionen(Panel::Kennlinie, KennlinienpanelInit, KennlinienpanelClear);
+    setAbbruchpruefung(Abbruchpruefung::Kennlinie, AbbruchWeilKennlinieNichtGespeichert);
     // The curve and characteristic windows install their Y-axis rescaling
     // here when they exist.
-    config::setSkalierungsaufrufe({.kurven = Kurvenpanel_SkaliereYAchse, .kennlinie = {}, .direkt = Direktpanel_SkaliereElemente});
+    config::setSkalierungsaufrufe({.kurven = Kurvenpanel_SkaliereYAchse, .kennlinie = Kennlinienpanel_SkaliereYAchse, .direkt = Direktpanel_SkaliereElemente});
     return 0;
 }
 
