@@ -257,6 +257,7 @@ void KennlWindow::aufbauen() {
     feld("Y", koordY_);
     begrenzung_ = zahl("BEGRENZUNG", 0.0, 3);
     begrenzungLabel_ = feld(u("Analogausgang2 []"), begrenzung_);
+    begrenzungLabel_->setObjectName("BEGRENZUNGLABEL");
     zeitkonstante_ = zahl("ZEITKONSTANTE", 1.0, 3);
     zeitkonstante_->setRange(0.0, 65.0);
     feld(u("Zeitkonstante [s]"), zeitkonstante_);

@@ -318,6 +318,27 @@ TEST_F(KennlFenster, ZoomAndScrollThroughTheWindow) {
     EXPECT_EQ(fenster->xBereich().xmax, 4094);
 }
 
+TEST_F(KennlFenster, ANewConfigurationRescalesAxesAndFields) {
+    // Output 1 shows 0..200 bar, output 2 runs from 50 down to -50 %.
+    gKonfig.outskalamin[0] = 0.0;
+    gKonfig.outskalamax[0] = 200.0;
+    config::EinheitSetzen(gKonfig.outeinheit[0], "bar");
+    gKonfig.outskalamin[1] = 50.0;
+    gKonfig.outskalamax[1] = -50.0;
+    config::EinheitSetzen(gKonfig.outeinheit[1], "%");
+    Kennlinienpanel_SkaliereYAchse();
+    EXPECT_EQ(fenster->graph()->yAxis->label().toStdString(), "bar");
+    EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMAX")->value(), 200.0);
+    auto *begrenzung = kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG");
+    EXPECT_DOUBLE_EQ(begrenzung->minimum(), -50.0);
+    EXPECT_DOUBLE_EQ(begrenzung->maximum(), 50.0);
+    EXPECT_EQ(kind<QLabel>(fenster.get(), "BEGRENZUNGLABEL")->text().toStdString(), "Analogausgang2 [%]");
+    // The ticks stand at round values of the unit: 0, 50, 100, ... bar.
+    fenster->graph()->replot();
+    const auto ticks = fenster->graph()->yAxis->tickVectorLabels();
+    EXPECT_TRUE(ticks.contains("100")) << ticks.join(' ').toStdString();
+}
+
 TEST_F(KennlFenster, AYZoomWithLowerNotBelowUpperRestoresBothFields) {
     auto *lo = kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMIN");
     auto *hi = kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMAX");
@@ -458,6 +479,13 @@ TEST_F(KennlFenster, WrittenSlotReadsBackThroughTheButtons) {
     kind<QSpinBox>(fenster.get(), "KURVENNR")->setValue(4);
     fenster->lesen();
     EXPECT_EQ(punkte().size(), 1u);
+
+    // The select voltage for slot 4: 4 of 10 V on output 4.
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "AUSGANG4SETZEN"), Qt::LeftButton);
+    EXPECT_EQ(fehler.back(), 0);
+    int ausgang4 = -1;
+    simulator->withLine([&](sim::Line &l) { ausgang4 = l.box('1')->outputs[3]; });
+    EXPECT_NEAR(ausgang4, 0.4 * 4095, 1.0);
 }
 
 TEST_F(KennlFenster, WithoutAPortTheTransferButtonsReportTheCode) {
@@ -512,6 +540,16 @@ TEST_F(KennlFenster, DisplayModesDrawLinesStepsOrBoth) {
     EXPECT_EQ(stufen->lineStyle(), QCPGraph::lsStepLeft);
     EXPECT_EQ(stufen->data()->size(), 3001);
     EXPECT_EQ(stufen->data()->at(500)->value, 1000.0);
+
+    if (const QByteArray dir = qgetenv("VRX2_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        fenster->modell().points = {{100, 30, 0}, {400, 50, 0}, {3500, 40, 0}, {2000, 1, 0}};
+        fenster->setDarstellung(3);
+        fenster->allesMarkieren();
+        fenster->modell().markierung.start = 40;
+        fenster->modell().markierung.ende = 70;
+        fenster->setXBereich({0, 150});
+        fenster->grab().save(QString::fromUtf8(dir) + "/kennlinie_fenster.png");
+    }
 }
 
 TEST_F(KennlFenster, DirectHelpShowsTextsInsteadOfActing) {
