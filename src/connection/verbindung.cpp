@@ -116,7 +116,10 @@ int ComPortOeffnen() {
         sgLetzterComPort = wahl;
     }
     sgComPort = wahl;
-    if (sgStatusabfrageMerker)
+    // Only an opened port brings the remembered poll back: choosing "not
+    // open" would otherwise start a poll whose first tick reports the closed
+    // port as an error, for a close the user asked for.
+    if (sgStatusabfrageMerker && wahl != kKeinPort)
         statusabfrageEin();
     return 0;
 }

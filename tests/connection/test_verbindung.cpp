@@ -283,6 +283,19 @@ TEST_F(Verbindung, ClosingWithThePollOnSwitchesItBackOnWhenReopened) {
     connection::ComPicture();
     connection::ComPicture();
     EXPECT_FALSE(connection::bedienelemente().statusAn);
+
+    // Closed through the ring ("not open") with the poll on: the poll stays
+    // off without an error until a port is chosen again.
+    connection::Statusabfrage(true);
+    fehler.clear();
+    portWaehlen(-1);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_FALSE(connection::bedienelemente().timerAn);
+    EXPECT_FALSE(connection::bedienelemente().statusAn);
+    EXPECT_TRUE(connection::statusabfrageMerker());
+    EXPECT_EQ(fehler, std::vector<int>{0});
+    portWaehlen(1);
+    EXPECT_TRUE(connection::bedienelemente().timerAn);
 }
 
 TEST_F(Verbindung, SettingsFallBackToAddressOneAndNoPort) {
