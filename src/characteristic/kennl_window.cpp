@@ -399,6 +399,9 @@ void KennlWindow::menuesAufbauen() {
     }
 
     QMenu *hilfe = addHilfeMenu();
+    // The help menu keeps working in help mode, so that its "Direkthilfe"
+    // can switch the mode off again like the "?" buttons.
+    hilfe->setProperty("vrx2HilfeSchalter", true);
     direkthilfe_ = hilfe->addAction(u("Direkthilfe"));
     direkthilfe_->setCheckable(true);
     pins_ = hilfe->addAction(u("VRX-2 Pinbelegung"));
@@ -407,8 +410,17 @@ void KennlWindow::menuesAufbauen() {
         QSignalBlocker b(direkthilfe_);
         direkthilfe_->setChecked(gHilfeAktiv);
     });
-    connect(direkthilfe_, &QAction::triggered, this, [](bool an) { ui::setDirekthilfe(an); });
-    connect(pins_, &QAction::triggered, this, [this] { pinbelegung(); });
+    // Flips the mode whatever the item's tick said: it is only brought up to
+    // date when the menu opens.
+    connect(direkthilfe_, &QAction::triggered, this, [this] {
+        ui::setDirekthilfe(!gHilfeAktiv);
+        QSignalBlocker b(direkthilfe_);
+        direkthilfe_->setChecked(gHilfeAktiv);
+    });
+    connect(pins_, &QAction::triggered, this, [this] {
+        if (!gHilfeAktiv)
+            pinbelegung();
+    });
 }
 
 void KennlWindow::toolbarAufbauen() {

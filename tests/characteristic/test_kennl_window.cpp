@@ -576,12 +576,27 @@ TEST_F(KennlFenster, DirectHelpShowsTextsInsteadOfActing) {
     EXPECT_EQ(fenster->modus(), Modus::Markieren);
     ui::schliesseHilfePopup();
 
+    // The help menu stays usable: the pin list is not shown, "Direkthilfe"
+    // switches the mode off.
+    kind<QAction>(fenster.get(), "PINBELEGUNG")->trigger();
+    EXPECT_EQ(dialoge.count("message"), 0);
+
     // A click on the graph edits nothing.
     fenster->setModus(Modus::Zeichnen);
     QCustomPlot *g = fenster->graph();
     QTest::mouseClick(g, Qt::LeftButton, {}, g->rect().center());
     EXPECT_EQ(punkte().size(), 1u);
     EXPECT_TRUE(dialoge.shown.back().text.rfind("Graphische Darstellung der Kennlinie", 0) == 0);
+
+    QAction *direkthilfe = nullptr;
+    for (QAction *a : fenster->findChildren<QAction *>())
+        if (a->text() == "Direkthilfe")
+            direkthilfe = a;
+    ASSERT_NE(direkthilfe, nullptr);
+    direkthilfe->trigger();
+    EXPECT_FALSE(gHilfeAktiv);
+    kind<QAction>(fenster.get(), "PINBELEGUNG")->trigger();
+    EXPECT_EQ(dialoge.shown.back().title, "VRX-2 Pinbelegung");
 }
 
 } // namespace
