@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -264,6 +265,20 @@ void KurvenWindow::menuesAufbauen() {
     wiederherstellen_ = aktion(b, "Wiederherstellen", "WIEDERHERSTELLEN", "redo");
     rueckgaengig_->setEnabled(false);
     wiederherstellen_->setEnabled(false);
+    // The usual keys; they work only while this window is shown.
+    const std::pair<const char *, QKeySequence::StandardKey> tasten[] = {
+        {"NEU", QKeySequence::New},
+        {"LADEN", QKeySequence::Open},
+        {"SPEICHERN", QKeySequence::Save},
+        {"AUSSCHNEIDEN", QKeySequence::Cut},
+        {"KOPIEREN", QKeySequence::Copy},
+        {"EINFUEGEN", QKeySequence::Paste},
+        {"RUECKGAENGIG", QKeySequence::Undo},
+        {"WIEDERHERSTELLEN", QKeySequence::Redo},
+        {"ALLESMARKIEREN", QKeySequence::SelectAll}};
+    for (auto [name, taste] : tasten)
+        if (auto *a = findChild<QAction *>(name))
+            a->setShortcut(taste);
     b->addSeparator();
     auto *modi = new QActionGroup(this);
     for (size_t i = 0; i < modusAktion_.size(); ++i) {
@@ -391,30 +406,49 @@ void KurvenWindow::werkzeugleisteAufbauen() {
             QString::fromUtf8(ZeitbasisName(code).data(), static_cast<int>(ZeitbasisName(code).size())),
             code);
     leiste_->addWidget(zeitbasisAuswahl_);
-    leiste_->addSeparator();
+
+    // Zoom, curve choice and help in a second bar, which goes beside the
+    // first one when the window is wide enough and under it otherwise.
+    QList<QAction *> liste2;
     for (const char *name : {"ZOOMPLUS", "ZOOMMINUS", "ZOOMMARKIERUNG", "ZOOMGESAMT"}) {
         QAction *a = f(name);
         a->setToolTip(a->text());
-        leiste_->addAction(a);
+        liste2.append(a);
     }
-    leiste_->addSeparator();
+    liste2.append(nullptr);
     for (QAction *a : kurveAktion_)
-        leiste_->addAction(a);
-    leiste_->addSeparator();
-    // The toolbar's "?" is a help toggle like the one in the header.
-    auto *hilfe = ui::makeHelpToggle(leiste_);
+        liste2.append(a);
+    liste2.append(nullptr);
+    leiste2_ = ui::makeToolBar(inhalt(), liste2, "WERKZEUGLEISTE2");
+    leiste2_->setIconSize(leiste_->iconSize());
+    // The bar's "?" is a help toggle like the one in the header.
+    auto *hilfe = ui::makeHelpToggle(leiste2_);
     hilfe->setObjectName("DIREKTHILFE2");
     const QIcon icon = ui::buttonIcon("help");
     if (!icon.isNull()) {
         hilfe->setIcon(icon);
         hilfe->setText({});
     }
-    leiste_->addWidget(hilfe);
+    leiste2_->addWidget(hilfe);
     // Without its picture a button shows its text.
-    for (QAction *a : leiste_->actions())
-        if (auto *tb = qobject_cast<QToolButton *>(leiste_->widgetForAction(a));
-            tb && tb->defaultAction() == a && a->icon().isNull())
-            tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QToolBar *leiste : {leiste_, leiste2_})
+        for (QAction *a : leiste->actions())
+            if (auto *tb = qobject_cast<QToolButton *>(leiste->widgetForAction(a));
+                tb && tb->defaultAction() == a && a->icon().isNull())
+                tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+QWidget *KurvenWindow::knopf(QAction *a) const {
+    QWidget *w = leiste_->widgetForAction(a);
+    return w ? w : leiste2_->widgetForAction(a);
+}
+
+void KurvenWindow::resizeEvent(QResizeEvent *ev) {
+    ui::ChildWindow::resizeEvent(ev);
+    const int noetig = leiste_->sizeHint().width() + leiste2_->sizeHint().width() + leisten_->spacing();
+    const auto richtung = inhalt()->width() >= noetig ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (leisten_->direction() != richtung)
+        leisten_->setDirection(richtung);
 }
 
 void KurvenWindow::aufbauen() {
@@ -423,7 +457,12 @@ void KurvenWindow::aufbauen() {
     haupt->setContentsMargins(0, 0, 0, 0);
     haupt->setSpacing(4);
     werkzeugleisteAufbauen();
-    haupt->addWidget(leiste_);
+    leisten_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    leisten_->setSpacing(0);
+    leisten_->addWidget(leiste_);
+    leisten_->addWidget(leiste2_);
+    leisten_->addStretch(1);
+    haupt->addLayout(leisten_);
 
     auto *mitte = new QHBoxLayout;
     haupt->addLayout(mitte, 1);
@@ -437,6 +476,7 @@ void KurvenWindow::aufbauen() {
     grafik_->xAxis->setLabel(u("Zeit [ms]"));
     grafik_->xAxis->setNumberFormat("gb");
     grafik_->setNoAntialiasingOnDrag(true);
+    grafik_->setCursor(Qt::CrossCursor);
     links->addWidget(grafik_, 1);
     rollbalken_ = new QScrollBar(Qt::Horizontal, inhalt());
     rollbalken_->setObjectName("SCROLLBAR");

@@ -14,6 +14,7 @@
 
 class QAction;
 class QActionGroup;
+class QBoxLayout;
 class QComboBox;
 class QCPAbstractItem;
 class QCustomPlot;
@@ -116,6 +117,12 @@ class KurvenWindow : public ui::ChildWindow {
     QCustomPlot *uebersicht() const { return uebersicht_; }
     QScrollBar *rollbalken() const { return rollbalken_; }
     QToolBar *werkzeugleiste() const { return leiste_; }
+    QToolBar *werkzeugleiste2() const { return leiste2_; }
+    // The toolbar button of a menu item (nullptr when it has none).
+    QWidget *knopf(QAction *a) const;
+
+  protected:
+    void resizeEvent(QResizeEvent *ev) override;
 
   private:
     void aufbauen();
@@ -147,6 +154,8 @@ class KurvenWindow : public ui::ChildWindow {
     QCustomPlot *uebersicht_ = nullptr;
     QScrollBar *rollbalken_ = nullptr;
     QToolBar *leiste_ = nullptr;
+    QToolBar *leiste2_ = nullptr;
+    QBoxLayout *leisten_ = nullptr;
     QComboBox *zeitbasisAuswahl_ = nullptr;
     QPushButton *kommentarKnopf_ = nullptr;
     QLineEdit *kommentarZeile_ = nullptr;

@@ -243,6 +243,24 @@ TEST_F(KurvenFenster, GraphClicksRunTheCheckedModesOperation) {
     aktion("RUECKGAENGIG")->trigger();
     EXPECT_EQ(punkte()[1].y, 1234);
     EXPECT_TRUE(aktion("WIEDERHERSTELLEN")->isEnabled());
+
+    // Dragging in "Zeitbasis anzeigen" shows where the cursor is and the
+    // time base of the segment under it; the curve stays.
+    const curves::Punkte nachUndo = punkte();
+    fenster->setModus(Grafikmodus::ZeitbasisAnzeigen);
+    fenster->grafikDruecken(3723004.5, 2047.5);
+    // Beyond the curve: the closing segment, "100ms" since the segment before it changed.
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "ZEITBASISANZEIGE")->text(), "100ms");
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "STUNDEN")->text(), "1");
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "MINUTEN")->text(), "2");
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "SEKUNDEN")->text(), "3");
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "MILLISEKUNDEN")->text(), "4.50");
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "YWERT")->text(), "5.000 V");
+    fenster->grafikZiehen(100, 0);
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "STUNDEN")->text(), "0");
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "YWERT")->text(), "0.000 V");
+    fenster->grafikLoslassen(100, 0);
+    EXPECT_EQ(punkte(), nachUndo);
 }
 
 TEST_F(KurvenFenster, RealMouseEventsReachTheGraphAtTheirCoordinates) {
@@ -524,7 +542,7 @@ TEST_F(KurvenFenster, DirectHelpShowsTextsInsteadOfActing) {
     EXPECT_EQ(punkte().size(), 1u);
 
     // A toolbar button shares its menu item's text.
-    auto *zoom = fenster->werkzeugleiste()->widgetForAction(aktion("ZOOMPLUS"));
+    auto *zoom = fenster->knopf(aktion("ZOOMPLUS"));
     QTest::mouseClick(zoom, Qt::LeftButton);
     EXPECT_EQ(dialoge.shown.back().text, "Vergrößert die Grafik.");
     EXPECT_DOUBLE_EQ(gKurvensatz.sichtEnde, 200);
