@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -177,7 +179,12 @@ QWidget *KonfigFenster::gruppe(bool ausgaenge) {
         const QString vorne =
             QString::fromUtf8(ausgaenge ? "VRX-2 Ausgang %1 von" : "VRX-2 Eingang %1 von").arg(n);
         int c = 0;
-        grid->addWidget(new QLabel(vorne, box), n, c++);
+        auto *vorneLabel = new QLabel(vorne, box);
+        // Both groups' columns line up: the first column is as wide as the
+        // wider of the two labels.
+        vorneLabel->setMinimumWidth(std::max(vorneLabel->fontMetrics().horizontalAdvance("VRX-2 Ausgang 8 von"),
+                                             vorneLabel->fontMetrics().horizontalAdvance("VRX-2 Eingang 8 von")));
+        grid->addWidget(vorneLabel, n, c++);
         grid->addWidget(z.spannungMin, n, c++);
         grid->addWidget(new QLabel("bis", box), n, c++);
         grid->addWidget(z.spannungMax, n, c++);
