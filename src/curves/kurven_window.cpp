@@ -1079,12 +1079,10 @@ void KurvenWindow::senden() {
 }
 
 void KurvenWindow::lesen() {
-    const auto vorher = gKurvensatz.kurven;
     const int fehler = KurvenLesen(gKurvensatz, OffenerComPort(), GeraeteAdresse());
-    bool neuGelesen = false;
-    for (size_t i = 0; i < vorher.size(); ++i)
-        neuGelesen = neuGelesen || vorher[i].punkte != gKurvensatz.kurven[i].punkte;
-    nachDateioperation(fehler, neuGelesen || gKurvensatz.dateipfad.empty());
+    // Failures after the mode check go to the error display, not to the
+    // result; only a read that went through shows the whole curve.
+    nachDateioperation(fehler, fehler == 0 && shell::letzterComFehler() == 0);
 }
 
 void KurvenWindow::kommentarBearbeiten() {

@@ -470,10 +470,20 @@ TEST_F(KurvenFenster, SendAndReadThroughTheWindow) {
     EXPECT_DOUBLE_EQ(gKurvensatz.sichtEnde, 309); // zoomed to the whole curve
 }
 
-TEST_F(KurvenFenster, ReadingWithoutAPortShowsTheCode) {
+TEST_F(KurvenFenster, FailedReadsLeaveCurvesAndView) {
+    zweiPunkteZeichnen();
+    const curves::Punkte vorher = punkte();
+    // Without a port the code pops up.
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "LESEN"), Qt::LeftButton);
     ASSERT_FALSE(dialoge.shown.empty());
     EXPECT_EQ(dialoge.shown.back().title, "Fehler #122418");
+
+    // A box holding no curves: the error display says so.
+    verbinden();
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "LESEN"), Qt::LeftButton);
+    EXPECT_EQ(fehler.back(), -1018404);
+    EXPECT_EQ(punkte(), vorher);
+    EXPECT_DOUBLE_EQ(gKurvensatz.sichtEnde, 200);
 }
 
 TEST_F(KurvenFenster, SettingsKeysAndFallBacks) {
