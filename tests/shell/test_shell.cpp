@@ -2,6 +2,11 @@
 // the settings file, direct help on the main buttons, one child at a time,
 // the resize rule, the quit sequence and the four error displays.
 
+// The curve model first: it names a member "slots", which Qt defines as a
+// macro.
+#include "curves/kurven_model.h"
+
+#include "characteristic/kennl_window.h"
 #include "device/errors.h"
 #include "scripted_dialogs.h"
 #include "shell/panels.h"
@@ -38,6 +43,8 @@ private slots:
     void groessenregel_data();
     void groessenregel();
     void fensterBehaeltSeitenverhaeltnis();
+    // Before the test below, which replaces the windows' checks by its own.
+    void programmendeFragtDieEchtenFenster();
     void abbruchBeiKurvenStopptProgrammende();
     void comFehlerSetzenErreichtVierAnzeigen();
     void simulierteBoxAnCom1UndVerbindungsbilder();
@@ -215,6 +222,40 @@ void TestShell::abbruchBeiKurvenStopptProgrammende() {
 
     shell::setAbbruchpruefung(shell::Abbruchpruefung::Kurven, {});
     shell::setAbbruchpruefung(shell::Abbruchpruefung::Kennlinie, {});
+    shell::setProgrammendeAngefordert(false);
+}
+
+// The program's own wiring: unsaved curves are asked about first; cancelling
+// there stops the quit before the characteristic is asked.
+void TestShell::programmendeFragtDieEchtenFenster() {
+    auto *kennl = qobject_cast<kennlinie::KennlWindow *>(gKennlinienpanel);
+    QVERIFY(kennl);
+    curves::gKurvensatz.geaendert = true;
+    kennl->modell().modified = true;
+    shell::setProgrammendeAngefordert(false);
+    auto fragen = [&] {
+        std::vector<std::string> texte;
+        for (const auto &s : dlg_->shown)
+            if (s.kind == "question")
+                texte.push_back(s.text);
+        return texte;
+    };
+
+    dlg_->questionAnswers = {3}; // "Abbrechen"
+    QVERIFY(ProgrammendeFallsAllesGespeichert() != 0);
+    QCOMPARE(fragen(), std::vector<std::string>{"Möchten Sie die Änderungen in Kurvengenerator speichern?"});
+    QVERIFY(!shell::programmendeAngefordert());
+
+    // "Nein" to both: the characteristic is asked next, then the loop ends.
+    dlg_->shown.clear();
+    dlg_->questionAnswers = {2, 2};
+    QCOMPARE(ProgrammendeFallsAllesGespeichert(), 0);
+    QCOMPARE(fragen().size(), std::size_t(2));
+    QVERIFY(shell::programmendeAngefordert());
+
+    curves::gKurvensatz.geaendert = false;
+    kennl->modell().modified = false;
+    dlg_->questionAnswers.clear();
     shell::setProgrammendeAngefordert(false);
 }
 
