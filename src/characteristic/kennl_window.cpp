@@ -138,9 +138,10 @@ const char *kAnsichtHilfe =
     "Grafikaufbau)\n- Stufen: Die digitalisierten Geraden, wie sie tatächlich\n               von der VRX-2 "
     "ausgegeben werden.\n- Lin+St: Linien und Geraden gleichzeitig.";
 
-QCPGraph *linie(QCustomPlot *p, const QColor &farbe, QCPGraph::LineStyle stil = QCPGraph::lsLine) {
+QCPGraph *linie(QCustomPlot *p, const QColor &farbe, QCPGraph::LineStyle stil = QCPGraph::lsLine,
+                double breite = 1.2) {
     QCPGraph *g = p->addGraph();
-    g->setPen(QPen(farbe, 1.5));
+    g->setPen(QPen(farbe, breite));
     g->setLineStyle(stil);
     g->setAdaptiveSampling(false);
     return g;
@@ -153,10 +154,17 @@ QCPGraph *marker(QCustomPlot *p, const QColor &farbe) {
     return g;
 }
 
-void rechteck(QCustomPlot *p, double x0, double x1, const QColor &farbe, bool fuellen) {
+// The overview's Y range leaves room around the frame of the visible range,
+// so that a curve at 0 or 4095 is not hidden under the frame's edge.
+constexpr double kKleinYMin = -250.0;
+constexpr double kKleinYMax = 4345.0;
+constexpr double kRahmenYMin = -120.0;
+constexpr double kRahmenYMax = 4215.0;
+
+void rechteck(QCustomPlot *p, double x0, double x1, double y0, double y1, const QColor &farbe, bool fuellen) {
     auto *r = new QCPItemRect(p);
-    r->topLeft->setCoords(x0, 4095.0);
-    r->bottomRight->setCoords(x1, 0.0);
+    r->topLeft->setCoords(x0, y1);
+    r->bottomRight->setCoords(x1, y0);
     r->setPen(QPen(farbe, 2));
     r->setBrush(fuellen ? QBrush(QColor(farbe.red(), farbe.green(), farbe.blue(), 50)) : Qt::NoBrush);
     r->setClipToAxisRect(true);
@@ -215,7 +223,7 @@ void KennlWindow::aufbauen() {
     klein_->setMinimumHeight(90);
     graphEinrichten(klein_);
     klein_->xAxis->setRange(0, 4095);
-    klein_->yAxis->setRange(-50, 4145);
+    klein_->yAxis->setRange(kKleinYMin, kKleinYMax);
     klein_->yAxis->setTickLabels(false);
     links->addWidget(klein_, 1);
     mitte->addLayout(links, 1);
@@ -668,11 +676,14 @@ void KennlWindow::kommentarAnzeigen() {
 
 void KennlWindow::scrollbarSetzen() {
     const ScrollStand st = ScrollStandVon(x_);
+    // Nothing to scroll while the whole range is visible: the thumb then
+    // fills the bar.
+    const bool ganz = x_.spanne() >= kGanzerBereich.spanne();
     QSignalBlocker b(scroll_);
+    scroll_->setRange(0, ganz ? 0 : 100);
     scroll_->setPageStep(st.seite);
     scroll_->setValue(st.position);
-    // Nothing to scroll while the whole range is visible.
-    scroll_->setEnabled(x_.spanne() < kGanzerBereich.spanne());
+    scroll_->setEnabled(!ganz);
 }
 
 void KennlWindow::setXBereich(XBereich b) {
@@ -733,12 +744,8 @@ void KennlWindow::neuZeichnen() {
     }
     const bool ergaenzung = xLetzt < 4095.0;
 
-    if (darstellung_ == kLinien || darstellung_ == kLinienUndStufen) {
-        linie(graph_, kRot)->setData(px, py, true);
-        if (ergaenzung)
-            linie(graph_, kHellrot)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
-    }
-    marker(graph_, kRot)->setData(px, py, true);
+    // The steps go underneath and wider, so that the red lines stay visible
+    // on top of them where both coincide.
     if (darstellung_ == kStufen || darstellung_ == kLinienUndStufen) {
         // One step per input code, as the box outputs the lines.
         const std::vector<int> d = Digitalisiert(p);
@@ -752,10 +759,17 @@ void KennlWindow::neuZeichnen() {
         }
         sx << ende;
         sy << yLetzt;
-        linie(graph_, kBlau, QCPGraph::lsStepLeft)->setData(sx, sy, true);
+        linie(graph_, kBlau, QCPGraph::lsStepLeft, 2.5)->setData(sx, sy, true);
         if (ergaenzung)
-            linie(graph_, kHellblau, QCPGraph::lsStepLeft)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
+            linie(graph_, kHellblau, QCPGraph::lsStepLeft, 2.5)
+                ->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
     }
+    if (darstellung_ == kLinien || darstellung_ == kLinienUndStufen) {
+        linie(graph_, kRot)->setData(px, py, true);
+        if (ergaenzung)
+            linie(graph_, kHellrot)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
+    }
+    marker(graph_, kRot)->setData(px, py, true);
     markierungZeichnen();
 
     // The overview: the whole range, the visible part framed in red.
@@ -765,7 +779,7 @@ void KennlWindow::neuZeichnen() {
         ky << yLetzt;
     }
     linie(klein_, kBlau)->setData(kx, ky, true);
-    rechteck(klein_, x_.xmin, x_.xmax + 1, kRot, false);
+    rechteck(klein_, x_.xmin, x_.xmax + 1, kRahmenYMin, kRahmenYMax, kRot, false);
 
     speicherbedarf_->setValue(Speicherbedarf(p));
     graph_->replot();
@@ -778,8 +792,9 @@ void KennlWindow::markierungZeichnen() {
         return;
     const double a = std::min(m.start, m.ende);
     const double b = std::max(m.start, m.ende);
-    rechteck(graph_, a, b, kDunkelgruen, true);
-    rechteck(klein_, a, b, kDunkelgruen, true);
+    // Beyond the visible Y range; the axis rectangle clips it.
+    rechteck(graph_, a, b, -1.0e6, 1.0e6, kDunkelgruen, true);
+    rechteck(klein_, a, b, kRahmenYMin, kRahmenYMax, kDunkelgruen, true);
 }
 
 void KennlWindow::kandidatZeichnen(const std::optional<Kandidat> &kandidat, int nachbarLinks,

@@ -528,7 +528,7 @@ TEST_F(KennlFenster, TheDisplayModeSettingAndItsFallBack) {
 
 TEST_F(KennlFenster, DisplayModesDrawLinesStepsOrBoth) {
     dreiPunkte();
-    // Lines + steps: lines, extension, markers, steps, step extension.
+    // Lines + steps: steps and their extension, lines and theirs, markers.
     fenster->setDarstellung(3);
     EXPECT_EQ(fenster->graph()->graphCount(), 5);
     fenster->setDarstellung(1);
@@ -536,7 +536,7 @@ TEST_F(KennlFenster, DisplayModesDrawLinesStepsOrBoth) {
     fenster->setDarstellung(2);
     EXPECT_EQ(fenster->graph()->graphCount(), 3);
     // The steps: one value per input code, then the last point.
-    QCPGraph *stufen = fenster->graph()->graph(1);
+    QCPGraph *stufen = fenster->graph()->graph(0);
     EXPECT_EQ(stufen->lineStyle(), QCPGraph::lsStepLeft);
     EXPECT_EQ(stufen->data()->size(), 3001);
     EXPECT_EQ(stufen->data()->at(500)->value, 1000.0);
