@@ -88,6 +88,14 @@ class SkalenTicker : public QCPAxisTicker {
         zuCodes(ticks);
         if (subTicks)
             zuCodes(*subTicks);
+        // A scale that runs downwards gives the codes in falling order.
+        if (gain_ < 0.0) {
+            std::reverse(ticks.begin(), ticks.end());
+            if (tickLabels)
+                std::reverse(tickLabels->begin(), tickLabels->end());
+            if (subTicks)
+                std::reverse(subTicks->begin(), subTicks->end());
+        }
     }
 
   private:

@@ -240,6 +240,15 @@ TEST_F(KennlFenster, EachModeRunsItsOperationOnRelease) {
     EXPECT_EQ(punkte(), (P{{0, 0}, {1500, 1000}, {3000, 4000}}));
 }
 
+TEST_F(KennlFenster, TheGridFieldsSnapWhatIsDrawn) {
+    // 1 V on input 2 is 409.5 codes; 2 V on output 1 is 819 codes.
+    kind<ui::Zahlenfeld>(fenster.get(), "XRASTER")->setValue(1.0);
+    kind<ui::Zahlenfeld>(fenster.get(), "YRASTER")->setValue(2.0);
+    fenster->setModus(Modus::Zeichnen);
+    klick(1000, 1300);
+    EXPECT_EQ(punkte(), (P{{0, 4095}, {819, 1638}}));
+}
+
 TEST_F(KennlFenster, RefusedEditsChangeNothingAndSayWhy) {
     fenster->setModus(Modus::Aufloesen);
     klick(0, 4095);
@@ -337,6 +346,18 @@ TEST_F(KennlFenster, ANewConfigurationRescalesAxesAndFields) {
     fenster->graph()->replot();
     const auto ticks = fenster->graph()->yAxis->tickVectorLabels();
     EXPECT_TRUE(ticks.contains("100")) << ticks.join(' ').toStdString();
+
+    // A scale running downwards: the label at code 0 says 100 bar.
+    gKonfig.outskalamin[0] = 100.0;
+    gKonfig.outskalamax[0] = 0.0;
+    Kennlinienpanel_SkaliereYAchse();
+    fenster->graph()->replot();
+    const auto codes = fenster->graph()->yAxis->tickVector();
+    const auto texte = fenster->graph()->yAxis->tickVectorLabels();
+    ASSERT_EQ(codes.size(), texte.size());
+    const auto null = std::find_if(codes.begin(), codes.end(), [](double c) { return std::abs(c) < 1e-6; });
+    ASSERT_NE(null, codes.end());
+    EXPECT_EQ(texte[null - codes.begin()].toStdString(), "100");
 }
 
 TEST_F(KennlFenster, AYZoomWithLowerNotBelowUpperRestoresBothFields) {
