@@ -317,6 +317,17 @@ void ComWindow::geraetepfadAendern() {
     int p = port_->currentData().toInt();
     if (p < device::kMinPort)
         p = letzterComPort() >= device::kMinPort ? letzterComPort() : 1;
+    // A port the program bound itself (the built-in simulator) does not use
+    // a device path; say so instead of asking for one that would not count.
+    if (const std::string gebunden = device::registry::boundDeviceName(p); !gebunden.empty()) {
+        ui::dialogs().message(QString("Gerätepfad für COM%1").arg(p).toStdString(),
+                              QString("COM%1 ist vom Programm mit %2 verbunden.\nEin Gerätepfad kann dafür nicht "
+                                      "eingestellt werden.")
+                                  .arg(p)
+                                  .arg(QString::fromStdString(gebunden))
+                                  .toStdString());
+        return;
+    }
     std::string pfad = device::registry::devicePath(p);
     if (!ui::dialogs().editLine(QString("Gerätepfad für COM%1").arg(p).toStdString(), pfad, 255))
         return;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -141,13 +142,16 @@ bool aufLaengeKuerzen(QString &t, int maxLength) {
     return true;
 }
 
-// A dialog with the field on top and OK / Cancel below.
-bool textDialog(const std::string &title, QWidget *feld, QDialog &dlg) {
+// A dialog with the field on top and OK / Cancel below; with a caption
+// (the title again) above a one-line field, which says less by its size.
+bool textDialog(const std::string &title, QWidget *feld, QDialog &dlg, bool beschriftet = false) {
     dlg.setWindowTitle(q(title));
     auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     auto *lay = new QVBoxLayout(&dlg);
+    if (beschriftet)
+        lay->addWidget(new QLabel(q(title) + ":", &dlg));
     lay->addWidget(feld);
     lay->addWidget(bb);
     return dlg.exec() == QDialog::Accepted;
@@ -182,7 +186,7 @@ bool QtDialogs::editLine(const std::string &title, std::string &text, int maxLen
         if (aufLaengeKuerzen(t, maxLength))
             edit->setText(t);
     });
-    if (!textDialog(title, edit, dlg))
+    if (!textDialog(title, edit, dlg, true))
         return false;
     text = edit->text().toStdString();
     return true;

@@ -128,6 +128,12 @@ TEST_F(ComFenster, PortRingShowsTheBoundDeviceAlsoWhileClosed) {
     portWaehlen(-1);
     EXPECT_EQ(OffenerComPort(), -1);
     zeigtSimulator();
+    // Its device path cannot be set: the window says why and asks nothing.
+    dialoge.shown.clear();
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "GERAETEPFAD"), Qt::LeftButton);
+    ASSERT_EQ(dialoge.shown.size(), 1u);
+    EXPECT_EQ(dialoge.shown[0].kind, "message");
+    EXPECT_EQ(device::registry::devicePathSource(2), device::registry::PathSource::Default);
     // An unbound port still shows its configured path.
     EXPECT_TRUE(ring->itemText(ring->findData(3)).contains("/dev/ttyS2")) << ring->itemText(ring->findData(3)).toStdString();
 }
