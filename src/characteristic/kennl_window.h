@@ -12,11 +12,9 @@
 #include <optional>
 
 class QAction;
-class QActionGroup;
 class QCustomPlot;
+class QLabel;
 class QLineEdit;
-class QMouseEvent;
-class QPushButton;
 class QScrollBar;
 class QSpinBox;
 class QToolBar;
@@ -147,9 +145,9 @@ class KennlWindow : public ui::ChildWindow {
     ui::Zahlenfeld *speicherbedarf_ = nullptr;
     QSpinBox *kurveNr_ = nullptr;
     QLineEdit *kommentarVorschau_ = nullptr;
-    class QLabel *begrenzungLabel_ = nullptr;
-    class QLabel *xRasterLabel_ = nullptr;
-    class QLabel *yRasterLabel_ = nullptr;
+    QLabel *begrenzungLabel_ = nullptr;
+    QLabel *xRasterLabel_ = nullptr;
+    QLabel *yRasterLabel_ = nullptr;
 
     QAction *neu_ = nullptr;
     QAction *laden_ = nullptr;

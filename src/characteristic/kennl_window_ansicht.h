@@ -18,8 +18,8 @@ constexpr XBereich kGanzerBereich{0, 4094};
 
 XBereich ZoomPlus(XBereich b);
 XBereich ZoomMinus(XBereich b);
-// "Zoom Markierung": only a range whose end lies right of its start; nullopt
-// semantics by returning false and leaving b alone.
+// "Zoom Markierung": only a range whose end lies right of its start;
+// otherwise false and b is left alone.
 bool ZoomMarkierung(XBereich &b, int start, int ende);
 
 // The scroll bar (0..100) that belongs to a visible range.
