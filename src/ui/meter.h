@@ -2,6 +2,7 @@
 // A pointer instrument with a numeric display below it: range, value, number
 // of decimals and a label (the unit).
 
+#include <QRectF>
 #include <QWidget>
 
 namespace ui {
@@ -20,6 +21,16 @@ public:
     int decimals() const { return decimals_; }
     void setLabel(const QString &label);
     QString label() const { return label_; }
+
+    // Where the parts go at the present size: the dial's centre and radius,
+    // the number box and the scale's end labels (left: minimum, right:
+    // maximum), which sit beside the number box, never under it.
+    struct Anordnung {
+        QPointF mitte;
+        double radius = 0.0;
+        QRectF zahl, links, rechts;
+    };
+    Anordnung anordnung() const;
 
     QSize sizeHint() const override { return {160, 150}; }
     QSize minimumSizeHint() const override { return {80, 80}; }

@@ -8,6 +8,7 @@
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/led.h"
+#include "ui/meter.h"
 #include "ui/number_field.h"
 #include "ui/qt_dialogs.h"
 #include "ui/status_copy.h"
@@ -55,6 +56,8 @@ private slots:
     void statuskopieGedimmtUndAusSindVerschieden();
     void dateiwahlZumErweiternFragtNichtNachErsetzen();
     void einzeiligeEingabe();
+    void instrumentZahlNichtUeberSkalenenden_data();
+    void instrumentZahlNichtUeberSkalenenden();
 };
 
 void TestUiLayer::hilfemodusZeigtTextUndHandeltNicht() {
@@ -423,6 +426,52 @@ void TestUiLayer::einzeiligeEingabe() {
     QVERIFY(dlg.editLine("Gerätepfad für COM1", text, 12));
     QVERIFY(einzeilig);
     QCOMPARE(QString::fromStdString(text), QString("/dev/ttyUSB0"));
+}
+
+void TestUiLayer::instrumentZahlNichtUeberSkalenenden_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<int>("stellen");
+    // As in the direct I/O window, and narrow or flat ones.
+    QTest::newRow("0..10") << QSize(160, 150) << 0.0 << 10.0 << 2.5 << 3;
+    QTest::newRow("-1000..1000 negativ") << QSize(160, 150) << -1000.0 << 1000.0 << -999.9 << 1;
+    QTest::newRow("schmal") << QSize(100, 160) << -10.0 << 10.0 << -10.0 << 3;
+    QTest::newRow("flach") << QSize(260, 90) << 0.0 << 100000.0 << 55555.0 << 0;
+    QTest::newRow("winzig") << QSize(80, 80) << -1000.0 << 1000.0 << -1000.0 << 3;
+}
+
+// The number box never covers the scale's end labels, at any size.
+void TestUiLayer::instrumentZahlNichtUeberSkalenenden() {
+    QFETCH(QSize, groesse);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, wert);
+    QFETCH(int, stellen);
+    ui::Meter m;
+    m.setRange(min, max);
+    m.setDecimals(stellen);
+    m.setValue(wert);
+    m.resize(groesse);
+    const ui::Meter::Anordnung a = m.anordnung();
+    QVERIFY2(!a.zahl.intersects(a.links) && !a.zahl.intersects(a.rechts), qPrintable(QString("%1 %2 %3")
+                                                                                        .arg(a.links.right())
+                                                                                        .arg(a.zahl.left())
+                                                                                        .arg(a.zahl.right())));
+    QVERIFY(a.links.right() <= a.zahl.left() && a.rechts.left() >= a.zahl.right());
+    QVERIFY(QRectF(m.rect()).contains(a.zahl));
+    // The scale's lowest point (its ends) stays above the number row.
+    QVERIFY(a.mitte.y() + 0.5 * a.radius <= a.zahl.top());
+    if (groesse.width() >= m.sizeHint().width()) {
+        // Room enough: both labels whole and inside the widget.
+        QFont klein = m.font();
+        klein.setPointSizeF(std::max(5.0, klein.pointSizeF() * 0.8));
+        const QFontMetrics fm(klein);
+        QVERIFY(a.links.left() >= 0 && a.rechts.right() <= m.width());
+        QVERIFY(a.links.width() >= fm.horizontalAdvance(QString::number(min, 'g', 4)));
+        QVERIFY(a.rechts.width() >= fm.horizontalAdvance(QString::number(max, 'g', 4)));
+    }
 }
 
 QTEST_MAIN(TestUiLayer)
