@@ -43,8 +43,13 @@ int main(int argc, char **argv) {
     // Without a settings file the start-up would wait at its error pop-up.
     if (!QFile::exists("vrx2Dadaduvad.ini")) {
         QFile ini("vrx2Dadaduvad.ini");
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[konfig]\r\nvoutmax = 10\r\n\r\n");
+        // The units too: a missing unit key reads as an empty unit.
+        if (ini.open(QIODevice::WriteOnly)) {
+            ini.write("[konfig]\r\nvoutmax = 10\r\n");
+            for (int i = 0; i < 4; ++i)
+                ini.write(QString("outeinheit%1 = V\r\nineinheit%1 = V\r\n").arg(i).toLatin1());
+            ini.write("\r\n");
+        }
     }
     if (shell::Hochfahren() != 0)
         return 1;
