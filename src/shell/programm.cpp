@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -146,6 +147,9 @@ int Herunterfahren() {
 
 int Programm(int argc, char **argv) {
     QApplication app(argc, argv);
+    // Qt takes over the user's locale; files, frames and settings are written
+    // and read with a decimal point whatever the desktop's language is.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("VRX2A-Dadaduvad");
     ui::QtDialogs dialoge;
     ui::setDialogs(&dialoge);
