@@ -88,7 +88,19 @@ Hauptfenster::Hauptfenster(QWidget *parent) : QWidget(parent) {
     ui::markHelpScope(this);
     ui::installHelpFilter();
 
-    auto *lay = new QVBoxLayout(this);
+    // The window's own controls sit on a page of their own, which the shell
+    // hides while a child window covers the client area: a child painted over
+    // live buttons lets them show through wherever it does not reach for a
+    // moment (the resize rule corrects the size a step after the user's
+    // drag), and their shortcuts and focus would stay reachable.
+    auto *seite = new QWidget(this);
+    seite->setObjectName("HAUPTSEITE");
+    auto *aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(seite);
+    setHauptseite(seite);
+
+    auto *lay = new QVBoxLayout(seite);
     auto *kopf = new QHBoxLayout;
     // Rich text so that the title grows with the window's scaled font.
     auto *titel = new QLabel("<b><big>VRX2A-Dadaduvad</big></b>", this);

@@ -24,6 +24,7 @@ QWidget *gInfopanel = nullptr;
 namespace {
 QPointer<QWidget> sgAktivesChildpanel;
 std::vector<QPointer<QWidget>> sgHauptbuttons;
+QPointer<QWidget> sgHauptseite;
 std::function<int()> sgPruefungen[3];
 bool sgEndeAngefordert = false;
 QSize sgStartgroesse;
@@ -41,6 +42,8 @@ void ZeigeChildpanel(QWidget *panel) {
         sgAktivesChildpanel->hide();
         sgAktivesChildpanel = nullptr;
         hauptbuttonsDimmen(false);
+        if (sgHauptseite)
+            sgHauptseite->show();
     }
     if (!panel)
         return;
@@ -49,6 +52,8 @@ void ZeigeChildpanel(QWidget *panel) {
     if (gMainpanel && panel->parentWidget() == gMainpanel)
         panel->setGeometry(gMainpanel->rect());
     panel->show();
+    if (sgHauptseite && panel->parentWidget() == sgHauptseite->parentWidget())
+        sgHauptseite->hide();
     panel->raise();
     sgAktivesChildpanel = panel;
 }
@@ -164,5 +169,7 @@ void DeinitialisierePanels() {
 void setHauptbuttons(std::initializer_list<QWidget *> buttons) {
     sgHauptbuttons.assign(buttons.begin(), buttons.end());
 }
+
+void setHauptseite(QWidget *seite) { sgHauptseite = seite; }
 
 } // namespace shell

@@ -87,5 +87,8 @@ void DeinitialisierePanels();
 
 // The seven buttons COM .. ENDE of the main window (for dimming as a group).
 void setHauptbuttons(std::initializer_list<QWidget *> buttons);
+// The page holding the main window's own controls; hidden while a child
+// window is shown.
+void setHauptseite(QWidget *seite);
 
 } // namespace shell

@@ -129,8 +129,10 @@ void TestShell::zweitesFensterVerdecktDasErste() {
     QVERIFY(gKonfigpanel->isVisible());
     for (const char *name : {"COM", "KONFIG", "DIREKT", "KURVEN", "KENNLINIE", "INFO", "ENDE"})
         QVERIFY2(!button(name)->isEnabled(), name);
-    // The child covers the main window.
+    // The child covers the main window, and the main window's own controls
+    // are hidden behind it, so none shows through or takes a shortcut.
     QCOMPARE(gKonfigpanel->geometry(), gMainpanel->rect());
+    QVERIFY(!button("KONFIG")->isVisible());
 
     // In help mode the "Fenster" menu does nothing.
     ui::setDirekthilfe(true);
@@ -141,8 +143,10 @@ void TestShell::zweitesFensterVerdecktDasErste() {
     fenster(gKonfigpanel, 0); // "Hauptfenster"
     QVERIFY(AktivesChildpanel() == nullptr);
     QVERIFY(!gKonfigpanel->isVisible());
-    for (const char *name : {"COM", "KONFIG", "DIREKT", "KURVEN", "KENNLINIE", "INFO", "ENDE"})
+    for (const char *name : {"COM", "KONFIG", "DIREKT", "KURVEN", "KENNLINIE", "INFO", "ENDE"}) {
         QVERIFY2(button(name)->isEnabled(), name);
+        QVERIFY2(button(name)->isVisible(), name);
+    }
 
     // A back button leaves for the main window too.
     QTest::mouseClick(button("KURVEN"), Qt::LeftButton);
