@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
+#include "ui/skalen_ticker.h"
 #include "ui/toolbar.h"
 
 #include <qcustomplot.h>
@@ -63,45 +64,6 @@ QString mitEinheit(const char *text, const config::Einheit &e) {
     const QString name = einheit(e);
     return name.isEmpty() ? u(text) : u("%1 [%2]").arg(u(text), name);
 }
-
-// Axis ticks at round engineering values: the graphs plot codes, the labels
-// show what a code means on the channel's scale.
-class SkalenTicker : public QCPAxisTicker {
-  public:
-    void setSkala(double gain, double offset) {
-        gain_ = gain;
-        offset_ = offset;
-    }
-    void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
-                  QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override {
-        if (gain_ == 0.0 || !std::isfinite(gain_) || !std::isfinite(offset_)) {
-            QCPAxisTicker::generate(range, locale, formatChar, precision, ticks, subTicks, tickLabels);
-            return;
-        }
-        QCPRange skala(offset_ + gain_ * range.lower, offset_ + gain_ * range.upper);
-        skala.normalize();
-        QCPAxisTicker::generate(skala, locale, formatChar, precision, ticks, subTicks, tickLabels);
-        auto zuCodes = [this](QVector<double> &v) {
-            for (double &t : v)
-                t = (t - offset_) / gain_;
-        };
-        zuCodes(ticks);
-        if (subTicks)
-            zuCodes(*subTicks);
-        // A scale that runs downwards gives the codes in falling order.
-        if (gain_ < 0.0) {
-            std::reverse(ticks.begin(), ticks.end());
-            if (tickLabels)
-                std::reverse(tickLabels->begin(), tickLabels->end());
-            if (subTicks)
-                std::reverse(subTicks->begin(), subTicks->end());
-        }
-    }
-
-  private:
-    double gain_ = 1.0;
-    double offset_ = 0.0;
-};
 
 const char *kPinbelegung =
     "Pinbelegung für den Kennlinienreglerbetrieb\n\nPin 1:    UB +15V DC\nPin 2:    UB GND\nPin 3:    "
@@ -417,7 +379,7 @@ void KennlWindow::menuesAufbauen() {
     QMenu *hilfe = addHilfeMenu();
     // The help menu keeps working in help mode, so that its "Direkthilfe"
     // can switch the mode off again like the "?" buttons.
-    hilfe->setProperty("vrx2HilfeSchalter", true);
+    ui::markHelpToggle(hilfe);
     direkthilfe_ = hilfe->addAction(u("Direkthilfe"));
     direkthilfe_->setCheckable(true);
     pins_ = hilfe->addAction(u("VRX-2 Pinbelegung"));
@@ -487,8 +449,10 @@ void KennlWindow::toolbarAufbauen() {
 
 void KennlWindow::graphEinrichten(QCustomPlot *p) {
     p->setNoAntialiasingOnDrag(true);
-    p->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new SkalenTicker));
-    p->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new SkalenTicker));
+    // The graphs plot codes; the labels show what a code means on the
+    // channel's scale.
+    p->xAxis->setTicker(QSharedPointer<ui::SkalenTicker>::create());
+    p->yAxis->setTicker(QSharedPointer<ui::SkalenTicker>::create());
     p->setBackground(palette().base());
 }
 
@@ -603,8 +567,8 @@ void KennlWindow::achsenBeschriften() {
     const double y0 = config::AusgangRohZuSkala(0, 0.0);
     const double yGain = (config::AusgangRohZuSkala(0, 4095.0) - y0) / 4095.0;
     for (QCustomPlot *p : {graph_, klein_}) {
-        static_cast<SkalenTicker *>(p->xAxis->ticker().data())->setSkala(xGain, x0);
-        static_cast<SkalenTicker *>(p->yAxis->ticker().data())->setSkala(yGain, y0);
+        static_cast<ui::SkalenTicker *>(p->xAxis->ticker().data())->setSkala(xGain, x0);
+        static_cast<ui::SkalenTicker *>(p->yAxis->ticker().data())->setSkala(yGain, y0);
         p->xAxis->setLabel(einheit(gKonfig.ineinheit[1]));
     }
     graph_->yAxis->setLabel(einheit(gKonfig.outeinheit[0]));

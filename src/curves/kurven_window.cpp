@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
+#include "ui/skalen_ticker.h"
 #include "ui/toolbar.h"
 
 #include <qcustomplot.h>
@@ -86,42 +87,6 @@ int stellen() {
         return 3;
     return std::clamp(static_cast<int>(std::ceil(-std::log10(schritt))), 0, 6);
 }
-
-// The Y axis counts output codes, its labels speak the output's unit:
-// ticks are chosen at round unit values and placed at their codes.
-class EinheitenTicker : public QCPAxisTicker {
-  public:
-    double gain = 10.0 / kYMax;
-    double offset = 0.0;
-    int nachkomma = 3;
-
-  protected:
-    QVector<double> createTickVector(double tickStep, const QCPRange &range) override {
-        if (gain == 0.0 || !std::isfinite(gain))
-            return QCPAxisTicker::createTickVector(tickStep, range);
-        QCPRange einheiten(offset + gain * range.lower, offset + gain * range.upper);
-        einheiten.normalize();
-        const double schritt = getTickStep(einheiten);
-        QVector<double> ticks;
-        if (!(schritt > 0.0))
-            return ticks;
-        const double erster = std::floor(einheiten.lower / schritt);
-        const double letzter = std::ceil(einheiten.upper / schritt);
-        for (double k = erster; k <= letzter && ticks.size() < 1000; k += 1.0)
-            ticks.append((k * schritt - offset) / gain);
-        std::sort(ticks.begin(), ticks.end());
-        return ticks;
-    }
-    int getSubTickCount(double) override { return 0; }
-    QString getTickLabel(double tick, const QLocale &locale, QChar formatChar, int precision) override {
-        Q_UNUSED(formatChar)
-        Q_UNUSED(precision)
-        double wert = offset + gain * tick;
-        if (std::fabs(wert) < 1e-12)
-            wert = 0.0;
-        return locale.toString(wert, 'g', 6);
-    }
-};
 
 const char *kPinbelegung =
     "Pinbelegung für den Kurvengeneratorbetrieb\n\n"
@@ -373,7 +338,7 @@ void KurvenWindow::menuesAufbauen() {
     QMenu *hilfe = addHilfeMenu();
     // The help menu keeps working in help mode, so that its "Direkthilfe"
     // can switch the mode off again like the "?" buttons.
-    hilfe->setProperty("vrx2HilfeSchalter", true);
+    ui::markHelpToggle(hilfe);
     direkthilfe_ = aktion(hilfe, "Direkthilfe", "DIREKTHILFEMENU", "help");
     direkthilfe_->setCheckable(true);
     connect(direkthilfe_, &QAction::triggered, this, [](bool an) { ui::setDirekthilfe(an); });
@@ -1183,13 +1148,15 @@ void KurvenWindow::anzeigenAktualisieren() {
 
 void KurvenWindow::yAchseEinrichten() {
     const Kurve &k = gKurvensatz.kurve();
-    auto ticker = grafik_->yAxis->ticker().dynamicCast<EinheitenTicker>();
+    // The Y axis counts output codes, its labels speak the output's unit.
+    auto ticker = grafik_->yAxis->ticker().dynamicCast<ui::SkalenTicker>();
     if (!ticker) {
-        ticker = QSharedPointer<EinheitenTicker>::create();
+        ticker = QSharedPointer<ui::SkalenTicker>::create();
         grafik_->yAxis->setTicker(ticker);
+        grafik_->yAxis->setSubTicks(false);
     }
-    ticker->offset = inEinheit(0);
-    ticker->gain = (inEinheit(kYMax) - ticker->offset) / kYMax;
+    const double offset = inEinheit(0);
+    ticker->setSkala((inEinheit(kYMax) - offset) / kYMax, offset);
     grafik_->yAxis->setRange(k.yAnsichtMin, k.yAnsichtMax);
     grafik_->yAxis->setLabel(einheitText());
 }

@@ -193,6 +193,8 @@ void setDirekthilfe(bool on) {
         dialogs().helpText("Direkthilfe-Modus eingeschaltet!\nZum Beenden auf '?'-Icon klicken.");
 }
 
+void markHelpToggle(QObject *o) { o->setProperty(kToggle, true); }
+
 QAbstractButton *makeHelpToggle(QWidget *parent) {
     auto *b = new QToolButton(parent);
     b->setObjectName("DIREKTHILFE");
@@ -200,7 +202,7 @@ QAbstractButton *makeHelpToggle(QWidget *parent) {
     b->setCheckable(true);
     b->setChecked(gHilfeAktiv);
     b->setToolTip("Direkthilfe");
-    b->setProperty(kToggle, true);
+    markHelpToggle(b);
     // Help mode must be seen at a glance, not only by the cursor.
     b->setStyleSheet("QToolButton:checked { background: rgb(255, 225, 110); border: 1px solid rgb(120, 90, 0); }");
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

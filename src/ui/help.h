@@ -40,6 +40,11 @@ void setDirekthilfe(bool on);
 // them show the same state.
 QAbstractButton *makeHelpToggle(QWidget *parent);
 
+// Lets clicks on o (a button, a menu) through in help mode like the toggles,
+// for a window's own way of switching the mode off (its "Hilfe" menu with
+// "Direkthilfe"). The window itself decides what the other items do then.
+void markHelpToggle(QObject *o);
+
 // The text opens towards the centre of the main window with its corner at the
 // mouse: left/up of the mouse in the right/lower half. All values are relative
 // to the main window; returns the text panel's top-left corner.

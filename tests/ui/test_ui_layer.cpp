@@ -11,6 +11,7 @@
 #include "ui/meter.h"
 #include "ui/number_field.h"
 #include "ui/qt_dialogs.h"
+#include "ui/skalen_ticker.h"
 #include "ui/status_copy.h"
 #include "ui/strip_chart.h"
 #include "ui/toolbar.h"
@@ -58,6 +59,8 @@ private slots:
     void einzeiligeEingabe();
     void instrumentZahlNichtUeberSkalenenden_data();
     void instrumentZahlNichtUeberSkalenenden();
+    void skalenTickerBeschriftetCodesInDerSkala_data();
+    void skalenTickerBeschriftetCodesInDerSkala();
 };
 
 void TestUiLayer::hilfemodusZeigtTextUndHandeltNicht() {
@@ -471,6 +474,48 @@ void TestUiLayer::instrumentZahlNichtUeberSkalenenden() {
         QVERIFY(a.links.left() >= 0 && a.rechts.right() <= m.width());
         QVERIFY(a.links.width() >= fm.horizontalAdvance(QString::number(min, 'g', 4)));
         QVERIFY(a.rechts.width() >= fm.horizontalAdvance(QString::number(max, 'g', 4)));
+    }
+}
+
+void TestUiLayer::skalenTickerBeschriftetCodesInDerSkala_data() {
+    QTest::addColumn<double>("gain");
+    QTest::addColumn<double>("offset");
+    // A label text and the code its tick must stand at (-1: not expected).
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("code");
+    QTest::newRow("0..10 V") << 10.0 / 4095 << 0.0 << "10" << 4095.0;
+    QTest::newRow("abwaerts 100..0") << -100.0 / 4095 << 100.0 << "100" << 0.0;
+    QTest::newRow("-2.5..2.5") << 5.0 / 4095 << -2.5 << "0" << 2047.5;
+    QTest::newRow("ohne Skala") << 0.0 << 0.0 << "" << -1.0;
+}
+
+void TestUiLayer::skalenTickerBeschriftetCodesInDerSkala() {
+    QFETCH(double, gain);
+    QFETCH(double, offset);
+    QFETCH(QString, text);
+    QFETCH(double, code);
+    ui::SkalenTicker ticker;
+    ticker.setSkala(gain, offset);
+    QVector<double> ticks, sub;
+    QVector<QString> labels;
+    ticker.generate(QCPRange(0, 4095), QLocale::c(), 'g', 6, ticks, &sub, &labels);
+    QVERIFY(ticks.size() >= 3);
+    QCOMPARE(labels.size(), ticks.size());
+    QVERIFY(std::is_sorted(ticks.begin(), ticks.end()));
+    QVERIFY(std::is_sorted(sub.begin(), sub.end()));
+    // Every label says what its code means on the scale (plain codes
+    // without one).
+    const double g = gain == 0.0 ? 1.0 : gain;
+    for (int i = 0; i < ticks.size(); ++i) {
+        bool ok = false;
+        const double wert = QLocale::c().toDouble(labels[i], &ok);
+        QVERIFY2(ok, qPrintable(labels[i]));
+        QVERIFY2(std::fabs(offset + g * ticks[i] - wert) < 1e-9 * std::max(1.0, std::fabs(wert)), qPrintable(labels[i]));
+    }
+    if (code >= 0) {
+        const int i = labels.indexOf(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        QVERIFY(std::fabs(ticks[i] - code) < 1e-6);
     }
 }
 
