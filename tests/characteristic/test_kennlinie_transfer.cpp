@@ -7,6 +7,7 @@
 #include "device/vrx2_commands.h"
 #include "fake_port.h"
 #include "scripted_dialogs.h"
+#include "sim_box.h"
 #include "shell/services.h"
 #include "sim/simulator.h"
 
@@ -136,53 +137,17 @@ TEST_F(SlotBild, Decoding) {
 
 namespace {
 
-constexpr int kPort = 1;
+constexpr int kPort = testsupport::SimBox::kPort;
 
 class KennlinienTransfer : public SlotBild {
 protected:
     void SetUp() override {
         SlotBild::SetUp();
-        sim_ = std::make_unique<sim::Simulator>();
-        const std::string pfad = sim_->start();
-        ASSERT_FALSE(pfad.empty()) << sim_->error();
-        device::registry::setDevicePath(kPort, pfad);
-        ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
-        ASSERT_EQ(QELVRX2_Timeout(kPort, 0.5), 0);
-        anzeige_ = shell::addFehlerAnzeige([this](int code) { angezeigt.push_back(code); });
-    }
-    void TearDown() override {
-        shell::removeFehlerAnzeige(anzeige_);
-        QELVRX2_Close(kPort);
-        sim_->stop();
-        device::registry::setDevicePath(kPort, "");
-        SlotBild::TearDown();
-    }
-    Bytes speicher(int start, int n) {
-        Bytes m;
-        sim_->withLine([&](sim::Line &line) {
-            const auto &mem = line.box('1')->memory;
-            m.assign(mem.begin() + start, mem.begin() + start + n);
-        });
-        return m;
-    }
-    void speicherSetzen(int start, const Bytes &b) {
-        sim_->withLine([&](sim::Line &line) {
-            std::copy(b.begin(), b.end(), line.box('1')->memory.begin() + start);
-        });
-    }
-    int modus() {
-        int m = 0;
-        sim_->withLine([&](sim::Line &line) { m = line.box('1')->mode; });
-        return m;
-    }
-    void modusSetzen(int m) {
-        sim_->withLine([&](sim::Line &line) { line.box('1')->mode = std::uint8_t(m); });
+        ASSERT_NO_FATAL_FAILURE(box.starten());
     }
 
     testsupport::ScriptedDialogs dlg;
-    std::vector<int> angezeigt;
-    std::unique_ptr<sim::Simulator> sim_;
-    int anzeige_ = -1;
+    testsupport::SimBox box;
 };
 
 Kennlinie beispiel() {
@@ -197,23 +162,23 @@ Kennlinie beispiel() {
 } // namespace
 
 TEST_F(KennlinienTransfer, WriteIntoABoxHoldingCurvesPreparesAllSlotsThenReadsBack) {
-    modusSetzen(kModusKurven);
-    speicherSetzen(0, Bytes(32768, 0xAB)); // curve bytes everywhere
+    box.modusSetzen(kModusKurven);
+    box.speicherSetzen(0, Bytes(32768, 0xAB)); // curve bytes everywhere
     const Kennlinie k = beispiel();
     const Felder f{5.0, 2.5, 3};
     ASSERT_EQ(KennlinieSenden(k, f, kPort, '1'), 0);
-    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
-    EXPECT_EQ(modus(), int(kModusKennlinien));
+    EXPECT_EQ(box.angezeigt, (std::vector<int>{0}));
+    EXPECT_EQ(box.modus(), int(kModusKennlinien));
 
     Bytes bild;
     ASSERT_EQ(SlotBildErzeugen(k.points, f.ausgang2, f.zeitkonstante, bild), 0);
     const Bytes leer = LeeresSlotBild();
     for (int s = 1; s <= kSlots; ++s) {
         const Bytes &erwartet = s == 3 ? bild : leer;
-        EXPECT_EQ(speicher(SlotAdresse(s), int(erwartet.size())), erwartet) << "slot " << s;
+        EXPECT_EQ(box.speicher(SlotAdresse(s), int(erwartet.size())), erwartet) << "slot " << s;
     }
     // Only the slot images were written; the rest keeps what it held.
-    EXPECT_EQ(speicher(SlotAdresse(2) + 36, 1), Bytes{0xAB});
+    EXPECT_EQ(box.speicher(SlotAdresse(2) + 36, 1), Bytes{0xAB});
     // Progress after every 64-byte chunk of the 192-byte image, one dialog.
     EXPECT_EQ(dlg.progressPercents, (std::vector<int>{33, 66, 100}));
     EXPECT_EQ(dlg.count("progress"), 1);
@@ -222,9 +187,9 @@ TEST_F(KennlinienTransfer, WriteIntoABoxHoldingCurvesPreparesAllSlotsThenReadsBa
     Kennlinie gelesen = KennlinieErzeugen();
     gelesen.path = "/tmp/x.vxe";
     Felder g{0.0, 0.0, 3};
-    angezeigt.clear();
+    box.angezeigt.clear();
     ASSERT_EQ(KennlinieLesen(gelesen, g, kPort, '1'), 0);
-    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
+    EXPECT_EQ(box.angezeigt, (std::vector<int>{0}));
     ASSERT_EQ(gelesen.points.size(), k.points.size());
     for (std::size_t i = 0; i < k.points.size(); ++i) {
         EXPECT_EQ(gelesen.points[i].y, k.points[i].y);
@@ -238,9 +203,9 @@ TEST_F(KennlinienTransfer, WriteIntoABoxHoldingCurvesPreparesAllSlotsThenReadsBa
 
     // A second write into a box that already holds characteristics touches
     // only its slot.
-    speicherSetzen(SlotAdresse(1), Bytes(36, 0x11));
+    box.speicherSetzen(SlotAdresse(1), Bytes(36, 0x11));
     ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 10}, kPort, '1'), 0);
-    EXPECT_EQ(speicher(SlotAdresse(1), 36), Bytes(36, 0x11));
+    EXPECT_EQ(box.speicher(SlotAdresse(1), 36), Bytes(36, 0x11));
 }
 
 TEST_F(KennlinienTransfer, ReadRefusals) {
@@ -248,20 +213,20 @@ TEST_F(KennlinienTransfer, ReadRefusals) {
     Felder f{1.0, 1.0, 2};
 
     // The memory holds curves.
-    modusSetzen(kModusKurven | kModusKennlinien);
+    box.modusSetzen(kModusKurven | kModusKennlinien);
     Kennlinie k = vorher;
     EXPECT_EQ(KennlinieLesen(k, f, kPort, '1'), 0);
-    EXPECT_EQ(angezeigt.back(), kFehlerKeineKennlinien);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerKeineKennlinien);
     EXPECT_EQ(k.points.size(), vorher.points.size());
 
     // A broken checksum changes nothing, fields included.
-    modusSetzen(kModusKennlinien);
+    box.modusSetzen(kModusKennlinien);
     Bytes bild;
     ASSERT_EQ(SlotBildErzeugen(NeuePunkte(), 3.0, 4.0, bild), 0);
     bild[0] ^= 1;
-    speicherSetzen(SlotAdresse(2), bild);
+    box.speicherSetzen(SlotAdresse(2), bild);
     EXPECT_EQ(KennlinieLesen(k, f, kPort, '1'), 0);
-    EXPECT_EQ(angezeigt.back(), kFehlerPruefsumme);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerPruefsumme);
     EXPECT_EQ(k.points.size(), vorher.points.size());
     EXPECT_EQ(f.ausgang2, 1.0);
 
@@ -272,10 +237,10 @@ TEST_F(KennlinienTransfer, ReadRefusals) {
     bild.insert(bild.end(), {0, 5, 0, 0}); // first X not 0
     bild[0] = std::uint8_t(SlotPruefsumme(bild) >> 8);
     bild[1] = std::uint8_t(SlotPruefsumme(bild));
-    speicherSetzen(SlotAdresse(2), bild);
-    angezeigt.clear();
+    box.speicherSetzen(SlotAdresse(2), bild);
+    box.angezeigt.clear();
     EXPECT_EQ(KennlinieLesen(k, f, kPort, '1'), 0);
-    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
+    EXPECT_EQ(box.angezeigt, (std::vector<int>{0}));
     EXPECT_EQ(dlg.titles().back(), "Fehler #1019532");
     EXPECT_EQ(k.points.size(), vorher.points.size());
     EXPECT_DOUBLE_EQ(f.zeitkonstante, 2.0);
@@ -290,25 +255,25 @@ TEST_F(KennlinienTransfer, ReadRefusals) {
 }
 
 TEST_F(KennlinienTransfer, RefusedWriteLeavesTheBoxAlone) {
-    modusSetzen(kModusKurven);
+    box.modusSetzen(kModusKurven);
     Kennlinie k = beispiel();
     k.points = punkte(808, 1);
     EXPECT_EQ(KennlinieSenden(k, Felder{0, 0, 1}, kPort, '1'), kFehlerZuVielePunkte);
     EXPECT_EQ(KennlinieSenden(beispiel(), Felder{0, 0, 0}, kPort, '1'), kFehlerSlotSchreiben);
-    EXPECT_EQ(modus(), int(kModusKurven));
-    EXPECT_TRUE(angezeigt.empty());
+    EXPECT_EQ(box.modus(), int(kModusKurven));
+    EXPECT_TRUE(box.angezeigt.empty());
     // No open port: the dialogue's code goes to the error display.
     EXPECT_EQ(KennlinieSenden(beispiel(), Felder{0, 0, 1}, -1, '1'), 0);
-    EXPECT_EQ(angezeigt.back(), kFehlerPortSchreiben);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerPortSchreiben);
 }
 
 TEST_F(KennlinienTransfer, SelectVoltageOnOutputFour) {
     EXPECT_EQ(Ausgang4Setzen(kPort, '1', 7), 0);
     int ausgang4 = 0;
-    sim_->withLine([&](sim::Line &line) { ausgang4 = line.box('1')->outputs[3]; });
+    box.sim().withLine([&](sim::Line &line) { ausgang4 = line.box('1')->outputs[3]; });
     EXPECT_EQ(ausgang4, sim::countFromScale(7.0));
     EXPECT_EQ(Ausgang4Setzen(-1, '1', 7), kFehlerPortAusgang4);
-    EXPECT_EQ(angezeigt.back(), kFehlerPortAusgang4);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerPortAusgang4);
 }
 
 TEST_F(SlotBild, ReadFramesUnalignedChunksAfterTheHeader) {

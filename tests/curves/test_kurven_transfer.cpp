@@ -9,6 +9,7 @@
 #include "device/vrx2_commands.h"
 #include "fake_port.h"
 #include "scripted_dialogs.h"
+#include "sim_box.h"
 #include "shell/services.h"
 #include "sim/simulator.h"
 
@@ -23,48 +24,12 @@ using namespace curves;
 
 namespace {
 
-constexpr int kPort = 1;
+constexpr int kPort = testsupport::SimBox::kPort;
 
 class KurvenTransfer : public ::testing::Test {
   protected:
-    void starten(sim::Options optionen = {}) {
-        sim_ = std::make_unique<sim::Simulator>(optionen);
-        const std::string pfad = sim_->start();
-        ASSERT_FALSE(pfad.empty()) << sim_->error();
-        device::registry::setDevicePath(kPort, pfad);
-        ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
-        ASSERT_EQ(QELVRX2_Timeout(kPort, 0.5), 0);
-        anzeige_ = shell::addFehlerAnzeige([this](int code) { angezeigt.push_back(code); });
-    }
-    void TearDown() override {
-        shell::removeFehlerAnzeige(anzeige_);
-        QELVRX2_Close(kPort);
-        if (sim_) {
-            sim_->stop();
-        }
-        device::registry::setDevicePath(kPort, "");
-    }
-    std::vector<std::uint8_t> boxSpeicher(int n) {
-        std::vector<std::uint8_t> m;
-        sim_->withLine([&](sim::Line &line) {
-            const auto &mem = line.box('1')->memory;
-            m.assign(mem.begin(), mem.begin() + n);
-        });
-        return m;
-    }
-    int boxModus() {
-        int modus = 0;
-        sim_->withLine([&](sim::Line &line) { modus = line.box('1')->mode; });
-        return modus;
-    }
-    void boxModusSetzen(int modus) {
-        sim_->withLine([&](sim::Line &line) { line.box('1')->mode = static_cast<std::uint8_t>(modus); });
-    }
-
     testsupport::ScriptedDialogs dialoge;
-    std::vector<int> angezeigt; // every code passed to ComFehlerSetzen
-    std::unique_ptr<sim::Simulator> sim_;
-    int anzeige_ = -1;
+    testsupport::SimBox box;
 };
 
 Kurvensatz Beispielsatz() {
@@ -93,16 +58,16 @@ void ErwarteGleicheKurven(const Kurvensatz &a, const Kurvensatz &b) {
 } // namespace
 
 TEST_F(KurvenTransfer, SendenUndZuruecklesen) {
-    ASSERT_NO_FATAL_FAILURE(starten());
-    boxModusSetzen(0x03); // characteristics and input 4 as start/stop
+    ASSERT_NO_FATAL_FAILURE(box.starten());
+    box.modusSetzen(0x03); // characteristics and input 4 as start/stop
     const Kurvensatz ks = Beispielsatz();
     ASSERT_EQ(KurvenSenden(ks, kPort, '1'), 0);
-    EXPECT_EQ(angezeigt, (std::vector<int>{0, 0}));
+    EXPECT_EQ(box.angezeigt, (std::vector<int>{0, 0}));
 
     std::vector<std::uint8_t> bild;
     ASSERT_TRUE(KurvenBildBauen(ks, bild));
-    EXPECT_EQ(boxSpeicher(static_cast<int>(bild.size())), bild);
-    EXPECT_EQ(boxModus(), 0x05); // curves set, characteristics cleared, bit 0 untouched
+    EXPECT_EQ(box.speicher(0, static_cast<int>(bild.size())), bild);
+    EXPECT_EQ(box.modus(), 0x05); // curves set, characteristics cleared, bit 0 untouched
     EXPECT_EQ(dialoge.titles(), (std::vector<std::string>{kTitelSenden}));
     ASSERT_FALSE(dialoge.progressPercents.empty());
     EXPECT_EQ(dialoge.progressPercents.back(), 100);
@@ -111,9 +76,9 @@ TEST_F(KurvenTransfer, SendenUndZuruecklesen) {
     Kurvensatz gelesen;
     gelesen.dateipfad = "/tmp/alt.vxr";
     gelesen.geaendert = true;
-    angezeigt.clear();
+    box.angezeigt.clear();
     EXPECT_EQ(KurvenLesen(gelesen, kPort, '1'), 0);
-    EXPECT_EQ(angezeigt, (std::vector<int>{0}));
+    EXPECT_EQ(box.angezeigt, (std::vector<int>{0}));
     ErwarteGleicheKurven(gelesen, ks);
     EXPECT_TRUE(gelesen.dateipfad.empty());
     EXPECT_TRUE(gelesen.geaendert);
@@ -121,7 +86,7 @@ TEST_F(KurvenTransfer, SendenUndZuruecklesen) {
 }
 
 TEST_F(KurvenTransfer, VollerSpeicherHinUndZurueck) {
-    ASSERT_NO_FATAL_FAILURE(starten());
+    ASSERT_NO_FATAL_FAILURE(box.starten());
     Kurvensatz ks;
     // 6543 records of 5 bytes + one run start: the image fills 32 767 bytes.
     ks.kurven[0].punkte.assign(6543, Kurvenpunkt{4000, 2, 1});
@@ -134,7 +99,7 @@ TEST_F(KurvenTransfer, VollerSpeicherHinUndZurueck) {
 }
 
 TEST_F(KurvenTransfer, LaengenwarnungUndZuGrossSendenNichts) {
-    ASSERT_NO_FATAL_FAILURE(starten());
+    ASSERT_NO_FATAL_FAILURE(box.starten());
     Kurvensatz ks;
     ks.kurven[0].punkte = {{0, 250, 1}, {1, 1, 3}};  // 3.5 s
     ks.kurven[1].punkte = {{0, 200, 1}, {1, 50, 1}}; // 2.5 s
@@ -150,9 +115,9 @@ TEST_F(KurvenTransfer, LaengenwarnungUndZuGrossSendenNichts) {
     EXPECT_EQ(KurvenSenden(gross, kPort, '1'), kSendenZuGross);
     EXPECT_EQ(dialoge.shown.back().title, "Fehler");
     EXPECT_EQ(dialoge.shown.back().text, kTextKeinPlatz);
-    EXPECT_TRUE(angezeigt.empty());
-    EXPECT_EQ(boxModus(), 0);
-    EXPECT_EQ(boxSpeicher(4), (std::vector<std::uint8_t>(4, 0)));
+    EXPECT_TRUE(box.angezeigt.empty());
+    EXPECT_EQ(box.modus(), 0);
+    EXPECT_EQ(box.speicher(0, 4), (std::vector<std::uint8_t>(4, 0)));
 }
 
 TEST(KurvenLaengenwarnung, NurKurvenMitMehrAlsEinemPunkt) {
@@ -167,9 +132,9 @@ TEST(KurvenLaengenwarnung, NurKurvenMitMehrAlsEinemPunkt) {
 }
 
 TEST_F(KurvenTransfer, OhneOffenenPort) {
-    ASSERT_NO_FATAL_FAILURE(starten());
+    ASSERT_NO_FATAL_FAILURE(box.starten());
     EXPECT_EQ(KurvenSenden(Kurvensatz{}, -1, '1'), kFehlerSendenKeinPort);
-    EXPECT_EQ(angezeigt, (std::vector<int>{0, kFehlerSendenKeinPort}));
+    EXPECT_EQ(box.angezeigt, (std::vector<int>{0, kFehlerSendenKeinPort}));
     EXPECT_EQ(dialoge.count("progress"), 0);
     Kurvensatz ks;
     EXPECT_EQ(KurvenLesen(ks, -1, '1'), kFehlerLesenKeinPort);
@@ -178,31 +143,31 @@ TEST_F(KurvenTransfer, OhneOffenenPort) {
 TEST_F(KurvenTransfer, AbgebrochenesSendenSetztKeinenModus) {
     sim::Options optionen;
     optionen.fault = {sim::FaultKind::Nak, 5}; // the 6th block is refused
-    ASSERT_NO_FATAL_FAILURE(starten(optionen));
+    ASSERT_NO_FATAL_FAILURE(box.starten(optionen));
     const int r = KurvenSenden(Beispielsatz(), kPort, '1');
     EXPECT_EQ(QEL_Fehlerklasse(r), -402) << r;
-    EXPECT_EQ(angezeigt.back(), r);
-    EXPECT_EQ(boxModus(), 0);
+    EXPECT_EQ(box.angezeigt.back(), r);
+    EXPECT_EQ(box.modus(), 0);
     EXPECT_FALSE(dialoge.progressIsOpen);
 }
 
 TEST_F(KurvenTransfer, BoxOhneKurven) {
-    ASSERT_NO_FATAL_FAILURE(starten());
+    ASSERT_NO_FATAL_FAILURE(box.starten());
     const Kurvensatz ks = Beispielsatz();
     for (int modus : {0x00, 0x02, 0x06}) {
-        boxModusSetzen(modus);
+        box.modusSetzen(modus);
         Kurvensatz gelesen = ks;
         gelesen.kurven[0].punkte = {{7, 7, 1}};
         const Kurvensatz vorher = gelesen;
-        angezeigt.clear();
+        box.angezeigt.clear();
         EXPECT_EQ(KurvenLesen(gelesen, kPort, '1'), 0) << modus;
-        EXPECT_EQ(angezeigt, (std::vector<int>{0, kFehlerKeineKurven})) << modus;
+        EXPECT_EQ(box.angezeigt, (std::vector<int>{0, kFehlerKeineKurven})) << modus;
         ErwarteGleicheKurven(gelesen, vorher);
     }
 }
 
 TEST_F(KurvenTransfer, DefektesBildImSpeicher) {
-    ASSERT_NO_FATAL_FAILURE(starten());
+    ASSERT_NO_FATAL_FAILURE(box.starten());
     Kurvensatz quelle = Beispielsatz();
     std::vector<std::uint8_t> bild;
     ASSERT_TRUE(KurvenBildBauen(quelle, bild));
@@ -224,12 +189,12 @@ TEST_F(KurvenTransfer, DefektesBildImSpeicher) {
         ASSERT_EQ(
             device::SpeicherSchreibenBereich(kPort, '1', 0, kaputt.data(), static_cast<int>(kaputt.size())),
             0);
-        boxModusSetzen(kModusKurven);
+        box.modusSetzen(kModusKurven);
         Kurvensatz ks;
         ks.dateipfad = "x.vxr";
-        angezeigt.clear();
+        box.angezeigt.clear();
         EXPECT_EQ(KurvenLesen(ks, kPort, '1'), 0) << f.name;
-        EXPECT_EQ(angezeigt, (std::vector<int>{0, f.code})) << f.name;
+        EXPECT_EQ(box.angezeigt, (std::vector<int>{0, f.code})) << f.name;
         ErwarteGleicheKurven(ks, Kurvensatz{});
         EXPECT_EQ(ks.dateipfad, "x.vxr") << f.name;
     }
