@@ -12,6 +12,7 @@
 #include "config/konfig.h"
 #include "connection/verbindung.h"
 #include "device/port_registry.h"
+#include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
@@ -96,42 +97,14 @@ TEST(KennlAnsicht, DisplayModeFromTheSettings) {
 
 // --- the window ---------------------------------------------------------------
 
-template <typename T> T *kind(QWidget *w, const QString &name) {
-    T *c = w->findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
+using testsupport::kind;
 
-class KennlFenster : public ::testing::Test {
+class KennlFenster : public testsupport::FensterTest<kennlinie::KennlWindow> {
   protected:
     void SetUp() override {
-        ui::setDirekthilfe(false);
-        config::KonfigStandardwerteSetzen(gKonfig);
-        connection::zuruecksetzen();
-        fenster = std::make_unique<kennlinie::KennlWindow>();
-        fenster->resize(1000, 700);
-        fenster->show();
-        ASSERT_EQ(KennlinienpanelInit(), 0);
-        fehlerId = shell::addFehlerAnzeige([this](int code) { fehler.push_back(code); });
+        FensterTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(fensterOeffnen({1000, 700}, KennlinienpanelInit));
         dialoge.shown.clear();
-    }
-    void TearDown() override {
-        ui::setDirekthilfe(false);
-        shell::removeFehlerAnzeige(fehlerId);
-        fenster.reset();
-        connection::zuruecksetzen();
-        device::registry::clearDevicePaths();
-        config::KonfigStandardwerteSetzen(gKonfig);
-    }
-
-    void verbinden() {
-        simulator = std::make_unique<sim::Simulator>();
-        const std::string pfad = simulator->start();
-        ASSERT_FALSE(pfad.empty()) << simulator->error();
-        device::registry::setDevicePath(1, pfad);
-        connection::setPortWahl(1);
-        connection::PortSelect();
-        ASSERT_EQ(OffenerComPort(), 1);
     }
 
     // A click (press and release) at codes (x, y) in the current mode.
@@ -156,12 +129,6 @@ class KennlFenster : public ::testing::Test {
         fenster->modell().points = {{0, 1000, 0}, {2000, 2000, 0}, {4000, 1, 0}};
         fenster->neuZeichnen();
     }
-
-    testsupport::ScriptedDialogs dialoge;
-    std::unique_ptr<sim::Simulator> simulator;
-    std::unique_ptr<kennlinie::KennlWindow> fenster;
-    std::vector<int> fehler;
-    int fehlerId = 0;
 };
 
 TEST_F(KennlFenster, StartsWithTheNewCharacteristicAndTheResourceDefaults) {
@@ -622,12 +589,4 @@ TEST_F(KennlFenster, DirectHelpShowsTextsInsteadOfActing) {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    // Also when CTest lists the tests, which it does without the test's
-    // environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }

@@ -1,3 +1,3 @@
 # The characteristic window, offscreen, on the simulator; its view arithmetic.
 vrx2_add_gtest(test_kennl_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_kennl_window.cpp
-  LIBS vrx2kennlinie_gui vrx2sim vrx2testsupport Qt6::Test)
+  LIBS vrx2kennlinie_gui vrx2sim vrx2testsupport vrx2fenstertest Qt6::Test)

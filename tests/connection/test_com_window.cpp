@@ -11,6 +11,7 @@
 #include "device/port_registry.h"
 #include "device/qt_com_port.h"
 #include "device/vrx2_commands.h"
+#include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/services.h"
 #include "ui/help.h"
@@ -32,11 +33,7 @@
 
 namespace {
 
-template <typename T> T *kind(QWidget *w, const char *name) {
-    T *c = w->findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
+using testsupport::kind;
 
 void bildSpeichern(QWidget *w, const char *name) {
     if (const char *dir = std::getenv("VRX2_SCREENSHOT_DIR"))
@@ -228,12 +225,4 @@ TEST_F(ComFenster, HelpModeShowsTextsInsteadOfActing) {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    // Also when CTest lists the tests, which it does without the test's
-    // environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }

@@ -6,6 +6,7 @@
 // is cut off. Set VRX2_SCREENSHOT_DIR to get pictures of both windows.
 
 #include "connection/verbindung.h"
+#include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/panels.h"
 #include "shell/programm.h"
@@ -120,12 +121,4 @@ TEST_F(ProgrammFenster, NoTextIsCutOffAtStartSize) {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    // Also when CTest lists the tests, which it does without the test's
-    // environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }

@@ -13,6 +13,7 @@
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_sicht.h"
 #include "device/port_registry.h"
+#include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
@@ -92,42 +93,13 @@ TEST(KurvenSicht, ScrollBar) {
 
 // ---- The window --------------------------------------------------------------
 
-template <typename T> T *kind(QWidget *w, const QString &name) {
-    T *c = w->findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
+using testsupport::kind;
 
-class KurvenFenster : public ::testing::Test {
+class KurvenFenster : public testsupport::FensterTest<curves::KurvenWindow> {
   protected:
     void SetUp() override {
-        config::KonfigStandardwerteSetzen(gKonfig);
-        connection::zuruecksetzen();
-        fenster = std::make_unique<curves::KurvenWindow>();
-        fenster->resize(1000, 700);
-        fenster->show();
-        ASSERT_EQ(KurvenpanelInit(), 0);
-        fehlerId = shell::addFehlerAnzeige([this](int code) { fehler.push_back(code); });
-    }
-    void TearDown() override {
-        if (gHilfeAktiv)
-            ui::setDirekthilfe(false);
-        shell::removeFehlerAnzeige(fehlerId);
-        fenster.reset();
-        simulator.reset();
-        connection::zuruecksetzen();
-        device::registry::clearDevicePaths();
-        config::KonfigStandardwerteSetzen(gKonfig);
-    }
-
-    void verbinden() {
-        simulator = std::make_unique<sim::Simulator>();
-        const std::string pfad = simulator->start();
-        ASSERT_FALSE(pfad.empty()) << simulator->error();
-        device::registry::setDevicePath(1, pfad);
-        connection::setPortWahl(1);
-        connection::PortSelect();
-        ASSERT_EQ(OffenerComPort(), 1);
+        FensterTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(fensterOeffnen({1000, 700}, KurvenpanelInit));
     }
 
     QAction *aktion(const char *name) { return kind<QAction>(fenster.get(), name); }
@@ -147,12 +119,6 @@ class KurvenFenster : public ::testing::Test {
     }
 
     const curves::Punkte &punkte() { return gKurvensatz.kurve().punkte; }
-
-    testsupport::ScriptedDialogs dialoge;
-    std::unique_ptr<sim::Simulator> simulator;
-    std::unique_ptr<curves::KurvenWindow> fenster;
-    std::vector<int> fehler;
-    int fehlerId = 0;
 };
 
 TEST_F(KurvenFenster, MenusInTheirOrder) {
@@ -589,12 +555,4 @@ TEST_F(KurvenFenster, RescalingShowsTheOutputsUnit) {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    // Also when CTest lists the tests, which it does without the test's
-    // environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }

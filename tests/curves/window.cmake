@@ -1,3 +1,3 @@
 # The curve generator window, offscreen, on the simulator.
 vrx2_add_gtest(test_kurven_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_kurven_window.cpp
-  LIBS vrx2curves_gui vrx2sim vrx2testsupport Qt6::Test)
+  LIBS vrx2curves_gui vrx2sim vrx2testsupport vrx2fenstertest Qt6::Test)

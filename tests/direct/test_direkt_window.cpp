@@ -12,6 +12,7 @@
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
 #include "direct/direkt_window.h"
+#include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
@@ -41,39 +42,14 @@
 
 namespace {
 
-template <typename T> T *kind(QWidget *w, const QString &name) {
-    T *c = w->findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
+using testsupport::kind;
 
-class DirektFenster : public ::testing::Test {
+class DirektFenster : public testsupport::FensterTest<direct::DirektWindow> {
   protected:
     void SetUp() override {
-        config::KonfigStandardwerteSetzen(gKonfig);
-        connection::zuruecksetzen();
-        simulator = std::make_unique<sim::Simulator>();
-        const std::string pfad = simulator->start();
-        ASSERT_FALSE(pfad.empty()) << simulator->error();
-        device::registry::setDevicePath(1, pfad);
-        fenster = std::make_unique<direct::DirektWindow>();
-        fenster->resize(900, 720);
-        fenster->show();
-        ASSERT_EQ(DirektpanelInit(), 0);
-        fehlerId = shell::addFehlerAnzeige([this](int code) { fehler.push_back(code); });
-    }
-    void TearDown() override {
-        shell::removeFehlerAnzeige(fehlerId);
-        fenster.reset();
-        connection::zuruecksetzen();
-        device::registry::clearDevicePaths();
-        config::KonfigStandardwerteSetzen(gKonfig);
-    }
-
-    void verbinden() {
-        connection::setPortWahl(1);
-        connection::PortSelect();
-        ASSERT_EQ(OffenerComPort(), 1);
+        FensterTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(simulatorStarten());
+        ASSERT_NO_FATAL_FAILURE(fensterOeffnen({900, 720}, DirektpanelInit));
     }
 
     // The output as the box holds it, in counts.
@@ -87,12 +63,6 @@ class DirektFenster : public ::testing::Test {
     void eintippen(int n, double wert) {
         kind<ui::Knob>(fenster.get(), QString("AUSGANG%1").arg(n))->entry()->setValue(wert);
     }
-
-    testsupport::ScriptedDialogs dialoge;
-    std::unique_ptr<sim::Simulator> simulator;
-    std::unique_ptr<direct::DirektWindow> fenster;
-    std::vector<int> fehler;
-    int fehlerId = 0;
 };
 
 TEST_F(DirektFenster, ATypedValueAboveTheLimitWritesTheLimitAndShowsIt) {
@@ -384,12 +354,4 @@ TEST_F(DirektFenster, PinOutAndHelpTexts) {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    // Also when CTest lists the tests, which it does without the test's
-    // environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }

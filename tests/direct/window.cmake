@@ -1,3 +1,3 @@
 # The direct I/O window, offscreen, on the simulator.
 vrx2_add_gtest(test_direkt_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_direkt_window.cpp
-  LIBS vrx2direct_gui vrx2sim vrx2testsupport Qt6::Test)
+  LIBS vrx2direct_gui vrx2sim vrx2testsupport vrx2fenstertest Qt6::Test)

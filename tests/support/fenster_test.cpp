@@ -1,0 +1,15 @@
+#include "fenster_test.h"
+
+#include <QApplication>
+
+namespace testsupport {
+
+int fensterTestsAusfuehren(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+} // namespace testsupport
