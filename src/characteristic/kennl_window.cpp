@@ -278,7 +278,10 @@ void KennlWindow::aufbauen() {
     rechts->addWidget(makeZurueckButton("ZURUECK", u("Zurück zum Hauptfenster")), zeile++, 0, 1, 2);
     auto *rechtsRahmen = new QWidget(inhalt());
     rechtsRahmen->setLayout(rechts);
-    rechtsRahmen->setMaximumWidth(260);
+    // As wide as its contents need and no wider, the graph takes the rest; a
+    // fixed pixel width would clip the labels once the main window's font
+    // grows with its size.
+    rechtsRahmen->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     mitte->addWidget(rechtsRahmen);
 
     connect(schreiben, &QPushButton::clicked, this, [this] { senden(); });

@@ -536,7 +536,10 @@ void KurvenWindow::aufbauen() {
     rechts->addWidget(makeZurueckButton("ZURUECK", u("Zurück zum Hauptfenster")));
     auto *rechtsBox = new QWidget(inhalt());
     rechtsBox->setLayout(rechts);
-    rechtsBox->setMaximumWidth(340);
+    // As wide as its contents need and no wider, the graph takes the rest; a
+    // fixed pixel width would clip the labels once the main window's font
+    // grows with its size.
+    rechtsBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     mitte->addWidget(rechtsBox);
 
     // Graph events: a left press starts a drag, the release commits.

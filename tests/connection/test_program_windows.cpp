@@ -99,24 +99,48 @@ TEST_F(ProgrammFenster, StartsConnectedAndPollingAndEveryWindowFollows) {
     EXPECT_TRUE(kopie->isEnabled());
 }
 
+// Every visible label and button of the window gets at least the width its
+// text needs.
+void keinTextAbgeschnitten(QWidget *fenster) {
+    for (auto *l : fenster->findChildren<QLabel *>()) {
+        if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap()) {
+            EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+        }
+    }
+    for (auto *b : fenster->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && !b->text().isEmpty()) {
+            EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+        }
+    }
+}
+
 TEST_F(ProgrammFenster, NoTextIsCutOffAtStartSize) {
     for (QWidget *fenster : {gCompanel, gDirektpanel}) {
         ZeigeChildpanel(fenster);
         QApplication::processEvents();
-        for (auto *l : fenster->findChildren<QLabel *>()) {
-            if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap()) {
-                EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
-            }
-        }
-        for (auto *b : fenster->findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && !b->text().isEmpty()) {
-                EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
-            }
-        }
+        keinTextAbgeschnitten(fenster);
         if (const char *ziel = std::getenv("VRX2_SCREENSHOT_DIR"))
             gMainpanel->grab().save(QString("%1/programm_%2.png").arg(ziel, fenster->objectName()));
     }
     ZeigeChildpanel(nullptr);
+}
+
+// The main window's font grows with its size; the editors' side columns must
+// grow with it rather than clip their labels.
+TEST_F(ProgrammFenster, NoTextOfTheEditorsIsCutOffWhenEnlarged) {
+    const QSize start = shell::startgroesse();
+    gMainpanel->resize(start * 1.6);
+    QApplication::processEvents();
+    ASSERT_GT(gMainpanel->font().pointSizeF(), QApplication::font().pointSizeF() * 1.4);
+    for (QWidget *fenster : {gKurvenpanel, gKennlinienpanel}) {
+        ZeigeChildpanel(fenster);
+        QApplication::processEvents();
+        SCOPED_TRACE(fenster->objectName().toStdString());
+        keinTextAbgeschnitten(fenster);
+    }
+    ZeigeChildpanel(nullptr);
+    gMainpanel->resize(start);
+    QApplication::processEvents();
 }
 
 } // namespace
