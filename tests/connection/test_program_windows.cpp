@@ -138,6 +138,12 @@ TEST_F(ProgrammFenster, NoTextOfTheEditorsIsCutOffWhenEnlarged) {
         SCOPED_TRACE(fenster->objectName().toStdString());
         keinTextAbgeschnitten(fenster);
     }
+    for (QWidget *fenster : {gCompanel, gKonfigpanel, gDirektpanel, gKurvenpanel, gKennlinienpanel}) {
+        ZeigeChildpanel(fenster);
+        QApplication::processEvents();
+        EXPECT_LE(fenster->minimumSizeHint().width(), gMainpanel->width()) << fenster->objectName().toStdString();
+        EXPECT_LE(fenster->minimumSizeHint().height(), gMainpanel->height()) << fenster->objectName().toStdString();
+    }
     ZeigeChildpanel(nullptr);
     gMainpanel->resize(start);
     QApplication::processEvents();
