@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -175,12 +177,22 @@ void Hauptfenster::closeEvent(QCloseEvent *ev) {
     ProgrammendeFallsAllesGespeichert();
 }
 
+void Hauptfenster::changeEvent(QEvent *ev) {
+    QWidget::changeEvent(ev);
+    // Back from maximised: the resize rule holds again.
+    if (ev->type() == QEvent::WindowStateChange && !startgroesse().isEmpty())
+        PanelgroesseAendern(0);
+}
+
 void Hauptfenster::resizeEvent(QResizeEvent *ev) {
     QWidget::resizeEvent(ev);
     if (!startgroesse().isEmpty()) {
         PanelgroesseAendern(0);
         if (grundschrift_ > 0) {
-            double f = static_cast<double>(width()) / startgroesse().width();
+            // The smaller factor: a maximised window need not keep the
+            // start-up proportions, and its contents must still fit.
+            const double f = std::min(static_cast<double>(width()) / startgroesse().width(),
+                                      static_cast<double>(height()) / startgroesse().height());
             QFont font = this->font();
             font.setPointSizeF(grundschrift_ * std::max(1.0, f));
             setFont(font);

@@ -34,6 +34,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *ev) override;
     void resizeEvent(QResizeEvent *ev) override;
+    void changeEvent(QEvent *ev) override;
 
 private:
     void mainbutton(const QString &name);

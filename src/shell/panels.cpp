@@ -92,12 +92,22 @@ void PanelgroesseAendern(int start) {
         sgStartgroesse = gMainpanel->size();
         return;
     }
+    // A maximised or full-screen window has the size the window manager gives
+    // it. Forcing another one there is refused by the window manager while
+    // Qt takes it as done: the child windows then cover only part of the real
+    // window and beside them the main window's old picture stays on screen.
+    auto vomFensterverwalter = [](QWidget *w) {
+        return (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+    };
+    if (vomFensterverwalter(gMainpanel))
+        return;
     QSize soll = shell::Groessenregel(sgStartgroesse, gMainpanel->size());
     if (soll != gMainpanel->size()) {
-        // Not from inside the resize event that brought us here.
+        // Not from inside the resize event that brought us here; the state
+        // may have changed by then.
         QPointer<QWidget> w = gMainpanel;
-        QTimer::singleShot(0, w, [w, soll] {
-            if (w)
+        QTimer::singleShot(0, w, [w, soll, vomFensterverwalter] {
+            if (w && !vomFensterverwalter(w))
                 w->resize(soll);
         });
     }

@@ -27,7 +27,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -43,6 +45,7 @@ private slots:
     void groessenregel_data();
     void groessenregel();
     void fensterBehaeltSeitenverhaeltnis();
+    void maximiertesFensterBehaeltSeineGroesse();
     // Before the test below, which replaces the windows' checks by its own.
     void programmendeFragtDieEchtenFenster();
     void abbruchBeiKurvenStopptProgrammende();
@@ -191,6 +194,37 @@ void TestShell::fensterBehaeltSeitenverhaeltnis() {
     QCOMPARE(gKonfigpanel->size(), gMainpanel->size());
     ZeigeChildpanel(nullptr);
     gMainpanel->resize(start);
+    QTRY_COMPARE(gMainpanel->size(), start);
+    gMainpanel->setMinimumSize(start);
+}
+
+void TestShell::maximiertesFensterBehaeltSeineGroesse() {
+    // A start size of other proportions than the screen's, so that the
+    // resize rule would want another size than the maximised one.
+    const QSize start = shell::startgroesse();
+    gMainpanel->setMinimumSize(0, 0);
+    const QSize schmal(start.width() * 3 / 4, start.height());
+    gMainpanel->resize(schmal);
+    QTRY_COMPARE(gMainpanel->size(), schmal);
+    PanelgroesseAendern(1);
+
+    QTest::mouseClick(button("KENNLINIE"), Qt::LeftButton);
+    gMainpanel->showMaximized();
+    QTRY_VERIFY(gMainpanel->isMaximized() && gMainpanel->size() != schmal);
+    const QSize maximiert = gMainpanel->size();
+    QVERIFY(shell::Groessenregel(schmal, maximiert) != maximiert);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    // The window manager's size stands and the child covers all of it.
+    QVERIFY(gMainpanel->isMaximized());
+    QCOMPARE(gMainpanel->size(), maximiert);
+    QCOMPARE(gKennlinienpanel->geometry(), gMainpanel->rect());
+    QVERIFY(gKennlinienpanel->minimumSizeHint().height() <= gMainpanel->height());
+
+    ZeigeChildpanel(nullptr);
+    gMainpanel->showNormal();
+    gMainpanel->resize(start);
+    PanelgroesseAendern(1);
     QTRY_COMPARE(gMainpanel->size(), start);
     gMainpanel->setMinimumSize(start);
 }
