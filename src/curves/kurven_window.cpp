@@ -573,34 +573,20 @@ void KurvenWindow::aufbauen() {
         if (!gHilfeAktiv && !rollbalken_->isSliderDown())
             rollbalkenLosgelassen(v);
     });
-    connect(kommentarKnopf_, &QPushButton::clicked, this, [this] {
-        if (!gHilfeAktiv)
-            kommentarBearbeiten();
-    });
-    connect(zyklen_, &QSpinBox::valueChanged, this, [this] {
-        if (!gHilfeAktiv)
-            zyklenUndRuhezustand();
-    });
-    connect(ruhezustand_, &ui::Zahlenfeld::valueCommitted, this, [this] {
-        if (!gHilfeAktiv)
-            zyklenUndRuhezustand();
-    });
-    connect(yZoomMax_, &ui::Zahlenfeld::valueCommitted, this, [this] {
-        if (!gHilfeAktiv)
-            yZoom();
-    });
-    connect(yZoomMin_, &ui::Zahlenfeld::valueCommitted, this, [this] {
-        if (!gHilfeAktiv)
-            yZoom();
-    });
-    connect(senden_, &QPushButton::clicked, this, [this] {
-        if (!gHilfeAktiv)
-            senden();
-    });
-    connect(lesen_, &QPushButton::clicked, this, [this] {
-        if (!gHilfeAktiv)
-            lesen();
-    });
+    // Controls act only outside direct help (the help filter shows their texts).
+    auto ausserHilfe = [this](void (KurvenWindow::*handler)()) {
+        return [this, handler] {
+            if (!gHilfeAktiv)
+                (this->*handler)();
+        };
+    };
+    connect(kommentarKnopf_, &QPushButton::clicked, this, ausserHilfe(&KurvenWindow::kommentarBearbeiten));
+    connect(zyklen_, &QSpinBox::valueChanged, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
+    connect(ruhezustand_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
+    connect(yZoomMax_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::yZoom));
+    connect(yZoomMin_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::yZoom));
+    connect(senden_, &QPushButton::clicked, this, ausserHilfe(&KurvenWindow::senden));
+    connect(lesen_, &QPushButton::clicked, this, ausserHilfe(&KurvenWindow::lesen));
 }
 
 void KurvenWindow::hilfetexteSetzen() {
