@@ -116,20 +116,18 @@ int VxrParsen(std::span<const std::uint8_t> bytes, VxrInhalt &inhalt) {
         for (std::size_t i = 0; i < kAnzahlKurven; ++i) {
             const auto groesse = static_cast<std::size_t>(anzahl[i]) * kVxrPunktGroesse;
             if (bytes.size() - pos < groesse) {
-                // The file ends inside this curve's points: everything after
-                // it is short as well.
-                neu.kurz[i] = true;
-                neu.punkte[i] = EinzelPunkt();
-                pos = bytes.size();
-            } else {
-                neu.punkte[i].reserve(static_cast<std::size_t>(anzahl[i]));
-                for (std::int64_t n = 0; n < anzahl[i]; ++n, pos += kVxrPunktGroesse) {
-                    const Kurvenpunkt p{GetI32(&bytes[pos]), GetI32(&bytes[pos + 4]), bytes[pos + 8]};
-                    if (!PunktGueltig(p)) {
-                        return kFehlerVxrPunkt;
-                    }
-                    neu.punkte[i].push_back(p);
+                // The file ends inside this curve's points, or its table
+                // counts more points than it holds: loading it would put
+                // made-up points where the user's curves were.
+                return kFehlerVxrPunkteFehlen;
+            }
+            neu.punkte[i].reserve(static_cast<std::size_t>(anzahl[i]));
+            for (std::int64_t n = 0; n < anzahl[i]; ++n, pos += kVxrPunktGroesse) {
+                const Kurvenpunkt p{GetI32(&bytes[pos]), GetI32(&bytes[pos + 4]), bytes[pos + 8]};
+                if (!PunktGueltig(p)) {
+                    return kFehlerVxrPunkt;
                 }
+                neu.punkte[i].push_back(p);
             }
             neu.kommentar[i] = FeldText(&bytes[kOffsetKommentare + i * kKommentarPuffer], kKommentarPuffer);
             neu.zyklen[i] = GetI32(&bytes[kOffsetZyklen + 4 * i]);
@@ -210,9 +208,7 @@ int VxrUebernehmen(Kurvensatz &ks, const VxrInhalt &inhalt, bool anhaengen) {
     std::array<Punkte, kAnzahlKurven> neu;
     for (std::size_t i = 0; i < kAnzahlKurven; ++i) {
         try {
-            if (inhalt.kurz[i]) {
-                neu[i] = EinzelPunkt();
-            } else if (anhaengen) {
+            if (anhaengen) {
                 neu[i].reserve(ks.kurven[i].punkte.size() + inhalt.punkte[i].size());
                 neu[i] = ks.kurven[i].punkte;
                 neu[i].insert(neu[i].end(), inhalt.punkte[i].begin(), inhalt.punkte[i].end());
@@ -220,7 +216,7 @@ int VxrUebernehmen(Kurvensatz &ks, const VxrInhalt &inhalt, bool anhaengen) {
                 neu[i] = inhalt.punkte[i];
             }
         } catch (const std::bad_alloc &) {
-            return inhalt.kurz[i] ? kFehlerVxrSpeicherKurz : kFehlerVxrSpeicher;
+            return kFehlerVxrSpeicher;
         }
     }
     std::array<std::string, kAnzahlKurven> kommentare;

@@ -31,12 +31,14 @@ constexpr int kFehlerVxrKopfLesen = -304426;
 constexpr int kFehlerVxrKennung = -1020427;
 constexpr int kFehlerVxrVersion = -303428;
 constexpr int kFehlerVxrSpeicher = -600429;     // growing a curve for the file's points failed
-constexpr int kFehlerVxrSpeicherKurz = -600430; // making a short curve a default point failed
 // A curve table with a point count below 1 or beyond kVxrMaxPunkte, and points
 // outside the model's limits (length 1..65535, time base 1..6, y 0..4095):
 // such a file is refused before anything is allocated or changed.
 constexpr int kFehlerVxrAnzahl = -312461;
 constexpr int kFehlerVxrPunkt = -312462;
+// The file ends before the points its curve table counts (cut short, or a
+// count beyond what it holds): refused like the other damage, nothing changes.
+constexpr int kFehlerVxrPunkteFehlen = -312463;
 
 inline constexpr const char *kTextKonfigurationKurven =
     "Die Konfiguration (siehe Fenster 'Konfiguration') der geladenen\nKurven unterscheidet sich von der "
@@ -46,7 +48,6 @@ inline constexpr const char *kTextKonfigurationKurven =
 // What a curve file holds, checked and ready to be taken over.
 struct VxrInhalt {
     std::array<Punkte, kAnzahlKurven> punkte;
-    std::array<bool, kAnzahlKurven> kurz{}; // the file ended inside this curve's points
     std::array<std::string, kAnzahlKurven> kommentar;
     std::array<std::int32_t, kAnzahlKurven> zyklen{};
     std::array<std::int32_t, kAnzahlKurven> ruhezustand{};
@@ -56,9 +57,8 @@ struct VxrInhalt {
 // The file's bytes for a set and a configuration.
 std::vector<std::uint8_t> VxrBytes(const Kurvensatz &ks, const config::Konfig &konfig);
 
-// Parses a whole file's bytes. A curve whose points are cut short becomes one
-// default point (kurz set), and so does every curve after it. 0 or one of
-// the loading codes; inhalt is complete only on 0.
+// Parses a whole file's bytes. 0 or one of the loading codes; inhalt is
+// complete only on 0.
 int VxrParsen(std::span<const std::uint8_t> bytes, VxrInhalt &inhalt);
 
 // File level, no dialogs. Reading allocates no more than the file holds.
@@ -68,8 +68,7 @@ int KurvenDateiSchreiben(const std::string &pfad, const Kurvensatz &ks, const co
 
 // Takes the file's content into the set: loading replaces points, comments,
 // cycle counts and rest states; appending adds the points after the existing
-// ones (a short curve becomes one default point altogether) and keeps the
-// rest. All or nothing: on an allocation failure the set is unchanged.
+// ones and keeps the rest. All or nothing: on an allocation failure the set is unchanged.
 int VxrUebernehmen(Kurvensatz &ks, const VxrInhalt &inhalt, bool anhaengen);
 
 // Loads or appends a named file: read, take over, ask "Konfiguration laden?"

@@ -2,6 +2,7 @@
 // question and atomic saving.
 
 #include "curves/kurven_datei.h"
+#include "device/errors.h"
 #include "scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -147,22 +148,40 @@ TEST_F(KurvenDatei, DefekteDateienAendernNichts) {
     EXPECT_EQ(KurvenDateiLaden(ks, pfad("gibt-es-nicht.vxr"), false), kFehlerVxrLadenOeffnen);
 }
 
-TEST_F(KurvenDatei, AbgeschnittenInKurve3) {
-    const Kurvensatz quelle = Beispielsatz();
-    auto b = VxrBytes(quelle, gKonfig);
-    // Curves 1 and 2 hold 3 + 2 points; cut in the middle of curve 3's point.
-    b.resize(4472 + 5 * 12 + 6);
-    DateiSchreiben(pfad("kurz.vxr"), b);
-
-    Kurvensatz ks;
-    ks.geaendert = true;
-    ASSERT_EQ(KurvenDateiLaden(ks, pfad("kurz.vxr"), false), 0);
-    EXPECT_EQ(ks.kurven[0].punkte, quelle.kurven[0].punkte);
-    EXPECT_EQ(ks.kurven[1].punkte, quelle.kurven[1].punkte);
-    EXPECT_EQ(ks.kurven[2].punkte, EinzelPunkt());
-    EXPECT_EQ(ks.kurven[3].punkte, EinzelPunkt());
-    EXPECT_EQ(ks.kurven[3].zyklen, 70000); // the header is whole
-    EXPECT_FALSE(ks.geaendert);
+TEST_F(KurvenDatei, FehlendePunkteWerdenAbgelehnt) {
+    // A file that ends before the points its table counts once loaded as
+    // success with made-up default points, which a send then wrote into the
+    // box. Now it is refused like any other damage, for loading and appending.
+    const auto gut = VxrBytes(Beispielsatz(), gKonfig); // 3 + 2 + 1 + 1 points
+    struct Fall {
+        const char *name;
+        std::function<void(std::vector<std::uint8_t> &)> aendern;
+    };
+    const std::vector<Fall> faelle = {
+        {"mitten in einem Punkt von Kurve 3", [](auto &b) { b.resize(4472 + 5 * 12 + 6); }},
+        {"letzter Punkt halb", [](auto &b) { b.resize(b.size() - 6); }},
+        {"nur der Kopf", [](auto &b) { b.resize(4472); }},
+        {"Anzahl von Kurve 2 zu groß", [](auto &b) { PutI32(b, 4424 + 12, 3); }},
+        {"Anzahl von Kurve 4 zu groß", [](auto &b) { PutI32(b, 4424 + 36, 1000); }},
+    };
+    for (const Fall &f : faelle) {
+        for (bool anhaengen : {false, true}) {
+            auto b = gut;
+            f.aendern(b);
+            DateiSchreiben(pfad("kurz.vxr"), b);
+            Kurvensatz ks;
+            ks.kurven[0].punkte = {{9, 9, 1}};
+            ks.kurven[3].kommentar = "bleibt";
+            ks.geaendert = true;
+            const Kurvensatz vorher = ks;
+            EXPECT_EQ(KurvenDateiLaden(ks, pfad("kurz.vxr"), anhaengen), kFehlerVxrPunkteFehlen)
+                << f.name << " anhaengen=" << anhaengen;
+            ErwarteGleich(ks, vorher);
+            EXPECT_TRUE(ks.geaendert);
+            EXPECT_EQ(DateiBytes(pfad("kurz.vxr")), b) << f.name;
+        }
+    }
+    EXPECT_STREQ(QEL_Fehlermeldung(kFehlerVxrPunkteFehlen), "Aus Datei gelesene Daten haben nicht das erwartete Format");
 }
 
 TEST_F(KurvenDatei, FuellbytesDerPunkteZaehlenNicht) {
@@ -181,9 +200,7 @@ TEST_F(KurvenDatei, FuellbytesDerPunkteZaehlenNicht) {
 
 TEST_F(KurvenDatei, Anhaengen) {
     const Kurvensatz datei = Beispielsatz();
-    auto b = VxrBytes(datei, gKonfig);
-    b.resize(b.size() - 6); // curve 4's point arrives short
-    DateiSchreiben(pfad("anh.vxr"), b);
+    DateiSchreiben(pfad("anh.vxr"), VxrBytes(datei, gKonfig));
 
     Kurvensatz ks;
     ks.kurven[0].punkte = {{9, 9, 1}};
@@ -198,7 +215,9 @@ TEST_F(KurvenDatei, Anhaengen) {
     EXPECT_EQ(ks.kurven[0].punkte, erwartet);
     EXPECT_EQ(ks.kurven[0].kommentar, "bleibt");
     EXPECT_EQ(ks.kurven[1].zyklen, 1);
-    EXPECT_EQ(ks.kurven[3].punkte, EinzelPunkt()); // short: the whole curve
+    erwartet = {{8, 8, 1}, {7, 7, 1}};
+    erwartet.insert(erwartet.end(), datei.kurven[3].punkte.begin(), datei.kurven[3].punkte.end());
+    EXPECT_EQ(ks.kurven[3].punkte, erwartet);
     EXPECT_EQ(ks.dateipfad, pfad("anh.vxr"));
     EXPECT_FALSE(ks.geaendert);
 }
