@@ -28,6 +28,8 @@ public:
     bool ok() const { return !path_.empty(); }
     const std::string &path() const { return path_; }
     const std::string &error() const { return error_; }
+    // The simulator's process id (benchmarks read its CPU time), -1 when not running.
+    pid_t pid() const { return pid_; }
 
     // Sends SIGTERM and waits; returns the exit status (-1 if not running or
     // killed by a signal). Called by the destructor when still running.
