@@ -4,6 +4,7 @@
 // queue, read one byte, flush. Implemented over QSerialPort for real ports and
 // pseudo-terminals, and by a scripted fake in unit tests.
 
+#include <cstddef>
 #include <string>
 
 namespace device {
@@ -39,6 +40,16 @@ public:
     virtual int drain(double maxSeconds) = 0;
     // Next received byte 0..255, or negative when the time-out passed.
     virtual int readByte() = 0;
+    // A reply: bytes appended to `out` up to and including `end`, or until
+    // maxBytes have come. Each byte is awaited for at most the time-out, as
+    // with readByte; 0 when complete, negative when a time-out ended it (`out`
+    // then holds what came). Ports that can wait for several bytes at once
+    // override it; this one reads byte by byte.
+    virtual int readUntil(char end, std::size_t maxBytes, std::string &out);
+    // Empties the input queue. A port that knows when a late answer of an
+    // earlier exchange may still be on its way (after it was opened, after a
+    // read timed out) also drops what arrives until the line has been quiet
+    // for a while; negative when it does not go quiet.
     virtual int flushIn() = 0;
     virtual int flushOut() = 0;
 
@@ -47,5 +58,17 @@ public:
     // The device this port talks to, for display ("/dev/ttyS0", "fake", ...).
     virtual std::string deviceName() const = 0;
 };
+
+inline int ComPort::readUntil(char end, std::size_t maxBytes, std::string &out) {
+    for (std::size_t n = 0; n < maxBytes; ++n) {
+        const int b = readByte();
+        if (b < 0)
+            return b;
+        out.push_back(static_cast<char>(b));
+        if (static_cast<char>(b) == end)
+            break;
+    }
+    return 0;
+}
 
 } // namespace device

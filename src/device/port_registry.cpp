@@ -177,6 +177,11 @@ int ComRdByte(int port) {
     return p ? p->readByte() : -1;
 }
 
+int ComRdTerm(int port, char end, std::size_t maxBytes, std::string &out) {
+    ComPort *p = openPort(port);
+    return p ? p->readUntil(end, maxBytes, out) : -1;
+}
+
 int FlushInQ(int port) {
     ComPort *p = openPort(port);
     return p ? p->flushIn() : -1;

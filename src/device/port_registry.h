@@ -59,6 +59,9 @@ int DrainOutQ(int port, double maxSeconds);
 // The line rate the port was opened with, or negative.
 int ComBaud(int port);
 int ComRdByte(int port);
+// Reads bytes into `out` up to and including `end`, or maxBytes of them,
+// each awaited for at most the time-out; 0, or negative on a time-out.
+int ComRdTerm(int port, char end, std::size_t maxBytes, std::string &out);
 int FlushInQ(int port);
 int FlushOutQ(int port);
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -22,6 +23,21 @@ namespace {
 
 constexpr int kNichtOffen = -1;
 constexpr int kFehler = -2;
+
+// The longest frame on the line, request or reply (a 64-byte memory block),
+// with a few characters to spare.
+constexpr std::size_t kLaengsterRahmen = 150;
+// How long the line must stay quiet before a late answer is ruled out: a box
+// still taking in the longest frame answers when it is through, plus time
+// for the box and the machine to react.
+constexpr auto kRuheZugabe = std::chrono::milliseconds(50);
+// A line that never goes quiet for that long is not waited for beyond this.
+constexpr auto kRuheHoechstens = std::chrono::seconds(2);
+
+int millisBis(std::chrono::steady_clock::duration d) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
+    return ms < 0 ? 0 : static_cast<int>(std::min<long long>(ms, 1000000000));
+}
 
 int millis(double seconds) {
     if (!(seconds > 0.0))
@@ -130,6 +146,9 @@ int QtComPort::open(const LineSettings &settings) {
     // The framing a pseudo-terminal refused leaves an error behind; it must
     // not be taken for a failure of the first drain or read.
     port_->clearError();
+    // A box may still answer a frame of a program that had the port before.
+    sendeEnde_ = Uhr::time_point{};
+    spaeteAntwortMoeglich();
     return 0;
 }
 
@@ -157,6 +176,10 @@ int QtComPort::write(const char *data, int count) {
         return kNichtOffen;
     if (count < 0 || (count > 0 && !data))
         return kFehler;
+    // A pseudo-terminal has no transmitter: what is written has reached the
+    // other end at once.
+    if (!pty_)
+        sendeEnde_ = std::max(Uhr::now(), sendeEnde_) + zeichenZeit(static_cast<std::size_t>(count));
     const qint64 n = port_->write(data, count);
     if (n < 0)
         return kFehler;
@@ -192,8 +215,10 @@ int QtComPort::drain(double maxSeconds) {
     // Qt's own buffer first: waitForBytesWritten sleeps in poll() until the
     // descriptor takes more bytes.
     while (port_->bytesToWrite() > 0) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            spaeteAntwortMoeglich(); // the frame may still go out and be answered
             return kFehler;
+        }
         if (!port_->waitForBytesWritten(static_cast<int>(deadline.remainingTime())) && port_->bytesToWrite() > 0 &&
             port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
             return kFehler;
@@ -207,8 +232,10 @@ int QtComPort::drain(double maxSeconds) {
         if (queued == 0)
             return 0;
         const qint64 left = deadline.remainingTime();
-        if (left == 0)
+        if (left == 0) {
+            spaeteAntwortMoeglich();
             return kFehler;
+        }
         auto wire = std::chrono::microseconds(static_cast<long long>(queued) * 10 * 1000000 / (baud_ > 0 ? baud_ : 9600));
         wire = std::max(wire, std::chrono::microseconds(200));
         if (left > 0)
@@ -217,26 +244,46 @@ int QtComPort::drain(double maxSeconds) {
     }
 }
 
-int QtComPort::readByte() {
-    if (!isOpen())
-        return kNichtOffen;
-    QDeadlineTimer deadline(millis(timeout_));
+std::chrono::microseconds QtComPort::zeichenZeit(std::size_t n) const {
+    return std::chrono::microseconds(static_cast<long long>(n) * 10 * 1000000 / (baud_ > 0 ? baud_ : 9600));
+}
+
+int QtComPort::osInputLength() const {
+#ifdef Q_OS_UNIX
+    int waiting = 0;
+    if (::ioctl(static_cast<int>(port_->handle()), FIONREAD, &waiting) != 0)
+        return 0;
+    return waiting;
+#else
+    return 0;
+#endif
+}
+
+void QtComPort::spaeteAntwortMoeglich() {
+    ruheNoetig_ = true;
+    ruheSeit_ = Uhr::now();
+}
+
+bool QtComPort::eingangAbwarten(const QDeadlineTimer &deadline) {
     for (;;) {
-        char c = 0;
-        if (port_->bytesAvailable() > 0 && port_->read(&c, 1) == 1)
-            return static_cast<unsigned char>(c);
+        // Input seen before the frame just written can have left the port is
+        // left over from an earlier exchange.
+        if (!pty_ && Uhr::now() < sendeEnde_)
+            port_->clear(QSerialPort::Input);
+        else if (port_->bytesAvailable() > 0)
+            return true;
         // Once the time is up the driver is still asked once more, so a byte
         // already waiting there is taken even with a time-out of 0.
         const bool letzterBlick = deadline.hasExpired();
         // Blocks in poll(); returns early when bytes arrive.
         if (!port_->waitForReadyRead(static_cast<int>(deadline.remainingTime())) && port_->bytesAvailable() == 0) {
             if (letzterBlick)
-                return kFehler;
+                return false;
             const auto e = port_->error();
             if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) {
                 port_->clearError();
                 // A pseudo-terminal whose master went away reports errors at
-                // once; wait out the time-out like a silent line would not
+                // once; wait out the time-out like a silent line would, not
                 // spin, but do not block past the deadline.
                 if (!deadline.hasExpired())
                     std::this_thread::sleep_for(std::chrono::milliseconds(
@@ -246,9 +293,78 @@ int QtComPort::readByte() {
     }
 }
 
+int QtComPort::readByte() {
+    if (!isOpen())
+        return kNichtOffen;
+    char c = 0;
+    if (!eingangAbwarten(QDeadlineTimer(millis(timeout_))) || port_->read(&c, 1) != 1) {
+        spaeteAntwortMoeglich();
+        return kFehler;
+    }
+    return static_cast<unsigned char>(c);
+}
+
+int QtComPort::readUntil(char end, std::size_t maxBytes, std::string &out) {
+    if (!isOpen())
+        return kNichtOffen;
+    std::size_t got = 0;
+    QDeadlineTimer deadline(millis(timeout_));
+    while (got < maxBytes) {
+        if (!eingangAbwarten(deadline)) {
+            spaeteAntwortMoeglich();
+            return kFehler;
+        }
+        char c = 0;
+        while (got < maxBytes && port_->bytesAvailable() > 0 && port_->getChar(&c)) {
+            out.push_back(c);
+            ++got;
+            if (c == end)
+                return 0;
+        }
+        if (got >= maxBytes)
+            break;
+        // The rest of the reply follows at the line rate: let it gather
+        // instead of waking for every character. The time-out of the next
+        // byte runs from here, the sleep included.
+        deadline = QDeadlineTimer(millis(timeout_));
+        const auto rest = zeichenZeit(maxBytes - got);
+        std::this_thread::sleep_for(std::min<std::chrono::microseconds>(
+            rest, std::chrono::milliseconds(deadline.remainingTime())));
+    }
+    return 0;
+}
+
+int QtComPort::ruheAbwarten() {
+    const auto ruhe = zeichenZeit(kLaengsterRahmen) + kRuheZugabe;
+    const auto grenze = Uhr::now() + ruhe + kRuheHoechstens;
+    for (;;) {
+        const auto jetzt = Uhr::now();
+        if (port_->bytesAvailable() > 0 || osInputLength() > 0) {
+            port_->clear(QSerialPort::Input);
+            ruheSeit_ = jetzt;
+        }
+        if (jetzt - ruheSeit_ >= ruhe) {
+            ruheNoetig_ = false;
+            return 0;
+        }
+        if (jetzt >= grenze)
+            return kFehler;
+        const int warten = millisBis(std::min(ruheSeit_ + ruhe, grenze) - jetzt);
+        if (!port_->waitForReadyRead(warten) && port_->bytesAvailable() == 0) {
+            const auto e = port_->error();
+            if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) {
+                port_->clearError();
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(warten, 10)));
+            }
+        }
+    }
+}
+
 int QtComPort::flushIn() {
     if (!isOpen())
         return kNichtOffen;
+    if (ruheNoetig_)
+        return ruheAbwarten();
     return port_->clear(QSerialPort::Input) ? 0 : kFehler;
 }
 

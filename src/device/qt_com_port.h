@@ -7,6 +7,9 @@
 
 #include "device/com_port.h"
 
+#include <QDeadlineTimer>
+
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,7 @@ public:
     int outQueueLength() override;
     int drain(double maxSeconds) override;
     int readByte() override;
+    int readUntil(char end, std::size_t maxBytes, std::string &out) override;
     int flushIn() override;
     int flushOut() override;
     int baud() const override;
@@ -39,8 +43,20 @@ public:
     bool isPseudoTerminal() const { return pty_; }
 
 private:
+    using Uhr = std::chrono::steady_clock;
+
     int osQueueLength() const;
+    int osInputLength() const;
     bool framingApplied(const LineSettings &settings) const;
+    // Wire time of n characters at the line rate (10 bits each).
+    std::chrono::microseconds zeichenZeit(std::size_t n) const;
+    // Blocks until input is there or the deadline has passed (the driver is
+    // asked once more then); true when bytes can be read.
+    bool eingangAbwarten(const QDeadlineTimer &deadline);
+    // From now on an answer of an earlier exchange may still arrive late.
+    void spaeteAntwortMoeglich();
+    // Drops input until the line has been quiet long enough.
+    int ruheAbwarten();
 
     std::string path_;
     std::unique_ptr<QSerialPort> port_;
@@ -48,6 +64,13 @@ private:
     int baud_ = 9600;
     bool pty_ = false;
     bool detectPty_ = true;
+    // Set after opening and after a time-out: the next flush waits for a
+    // quiet line, counted from ruheSeit_ (the last byte heard, or the event).
+    bool ruheNoetig_ = false;
+    Uhr::time_point ruheSeit_;
+    // On a real line: the earliest moment the frame last written can have
+    // left the port. Whatever arrives before it cannot answer that frame.
+    Uhr::time_point sendeEnde_;
 };
 
 // A pseudo-terminal slave: /dev/pts/N or a device node with a pty major.

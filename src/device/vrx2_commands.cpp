@@ -83,19 +83,13 @@ int senden(int port, const std::string &frame, bool anAlle, bool mitAntwort, con
     return 0;
 }
 
-// The reply frame, byte by byte up to CR or maxReply bytes. A time-out drops
-// what was read.
+// The reply frame up to CR or maxReply bytes, each byte awaited for at most
+// the time-out. A time-out drops what was read.
 int antwortLesen(int port, const Codes &c, std::string &reply, std::size_t maxReply) {
     reply.clear();
-    while (reply.size() < maxReply) {
-        const int b = ComRdByte(port);
-        if (b < 0) {
-            reply.clear();
-            return c.replyTimeout;
-        }
-        reply.push_back(static_cast<char>(b));
-        if (b == kCR)
-            break;
+    if (device::registry::ComRdTerm(port, kCR, maxReply, reply) < 0) {
+        reply.clear();
+        return c.replyTimeout;
     }
     return 0;
 }

@@ -165,6 +165,7 @@ std::string Line::handle(std::string_view request, double t) {
     if (request.size() < 3 || request.front() != '#' || request.back() != CR) return {};
     char address = request[1];
     std::string_view body = request.substr(2, request.size() - 3);
+    replyDelay_ = 0.0;
     advance(t);
 
     if (address == '&') {
@@ -194,6 +195,10 @@ std::string Line::cutLine(std::string reply) {
 std::string Line::applyFault(std::string reply, bool reading, bool memoryRead) {
     const Fault &f = options_.fault;
     if (f.kind == FaultKind::None || f.kind == FaultKind::Cut) return reply;
+    if (f.kind == FaultKind::Late) {
+        if (framesAnswered_++ == f.after) replyDelay_ = f.delayMs / 1000.0;
+        return reply;
+    }
     if (framesAnswered_++ < f.after) return reply;
     switch (f.kind) {
     case FaultKind::Nak:
@@ -304,20 +309,37 @@ std::optional<Fault> parseFault(std::string_view text) {
         {"nak", FaultKind::Nak},       {"can", FaultKind::Can},
         {"silent", FaultKind::Silent}, {"garble", FaultKind::Garble},
         {"wrong-address", FaultKind::WrongAddress}, {"bad-checksum", FaultKind::BadChecksum},
-        {"cut", FaultKind::Cut}};
+        {"cut", FaultKind::Cut},       {"late", FaultKind::Late}};
     Fault f;
-    std::string_view name = text;
-    auto colon = text.find(':');
-    if (colon != std::string_view::npos) {
-        name = text.substr(0, colon);
-        std::string_view rest = text.substr(colon + 1);
-        if (rest.substr(0, 6) != "after=" || rest.size() == 6) return std::nullopt;
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const auto colon = text.find(':', from);
+        parts.push_back(text.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from));
+        if (colon == std::string_view::npos) break;
+        from = colon + 1;
+    }
+    const std::string_view name = parts.front();
+    // ":after=K", and for late also ":ms=N", each at most once.
+    bool afterSeen = false, msSeen = false;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        const auto eq = part.find('=');
+        if (eq == std::string_view::npos || eq + 1 == part.size()) return std::nullopt;
         long k = 0;
-        for (char c : rest.substr(6)) {
+        for (char c : part.substr(eq + 1)) {
             if (c < '0' || c > '9' || k > 100000000) return std::nullopt;
             k = k * 10 + (c - '0');
         }
-        f.after = static_cast<int>(k);
+        const std::string_view key = part.substr(0, eq);
+        if (key == "after" && !afterSeen) {
+            afterSeen = true;
+            f.after = static_cast<int>(k);
+        } else if (key == "ms" && !msSeen && name == "late") {
+            msSeen = true;
+            f.delayMs = static_cast<int>(k);
+        } else {
+            return std::nullopt;
+        }
     }
     auto it = kinds.find(name);
     if (it == kinds.end()) return std::nullopt;
@@ -372,7 +394,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, std::s
         } else if (arg == "--fault") {
             auto f = parseFault(args[++i]);
             if (!f) return fail("invalid fault: " + args[i] +
-                                " (nak, can, silent, garble, wrong-address, bad-checksum, cut; optional :after=K)");
+                                " (nak, can, silent, garble, wrong-address, bad-checksum, cut, late; optional :after=K,"
+                                " for late also :ms=N)");
             o.fault = *f;
         } else if (arg == "--wire") {
             const std::string &w = args[++i];

@@ -39,14 +39,17 @@ constexpr std::uint8_t kModeStartEingang = 0x01;
 constexpr std::uint8_t kModeKennlinien = 0x02;
 constexpr std::uint8_t kModeKurven = 0x04;
 
-enum class FaultKind { None, Nak, Can, Silent, Garble, WrongAddress, BadChecksum, Cut };
+enum class FaultKind { None, Nak, Can, Silent, Garble, WrongAddress, BadChecksum, Cut, Late };
 
 // A fault injected for tests. For cut, `after` is the number of bytes the
 // line still carries before it goes dead; for every other kind it is the
 // number of addressed frames answered normally before the fault sets in.
+// Late is a slow box: the answer to the one frame after `after` comes
+// `delayMs` late (past the client's time-out), every other answer in time.
 struct Fault {
     FaultKind kind = FaultKind::None;
     int after = 0;
+    int delayMs = 600;
 };
 
 // What drives an input: an output of the same box, a generator, or nothing.
@@ -111,6 +114,9 @@ public:
     // Answers one complete request frame received at time t (seconds on any
     // steady clock). Returns the bytes to send back, possibly none.
     std::string handle(std::string_view frame, double t);
+    // How long after its frame the answer of the last handle() is due, in
+    // seconds (0 but for a late fault).
+    double replyDelay() const { return replyDelay_; }
 
     // Brings playing boxes up to time t.
     void advance(double t);
@@ -134,6 +140,7 @@ private:
     std::vector<Box> boxes_;
     int framesAnswered_ = 0;
     long bytesSent_ = 0;
+    double replyDelay_ = 0.0;
 };
 
 // The 0..10 scale of the driver and the box's 12-bit counts.

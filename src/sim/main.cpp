@@ -10,10 +10,11 @@
 namespace {
 
 const char kUsage[] =
-    "usage: vrx2-sim [--address A]... [--foreign A]... [--baud N] [--fault KIND[:after=K]]\n"
+    "usage: vrx2-sim [--address A]... [--foreign A]... [--baud N] [--fault KIND[:after=K][:ms=N]]\n"
     "                [--wire OUT:IN]... [--input N=sine:SECONDS|N=ramp:SECONDS]...\n"
     "  A: 1..9 or a..f (default: one VRX-2 at 1)\n"
-    "  KIND: nak, can, silent, garble, wrong-address, bad-checksum, cut\n";
+    "  KIND: nak, can, silent, garble, wrong-address, bad-checksum, cut, late\n"
+    "  late: the answer to frame K+1 alone comes N ms late (default 600)\n";
 
 } // namespace
 

@@ -202,11 +202,15 @@ void Simulator::serve() {
             // The box acts on a frame once its last character has arrived.
             if (charNs > 0) sleepUntil(rxClock);
             std::string reply;
+            long long readyAt = rxClock;
             {
                 std::lock_guard lock(mutex_);
                 reply = line_.handle(*frame, static_cast<double>(rxClock) / 1e9);
+                readyAt += static_cast<long long>(line_.replyDelay() * 1e9);
             }
-            if (!reply.empty()) send(reply, txClock, rxClock);
+            // A slow box: busy with this frame until its late answer is out.
+            if (readyAt > rxClock) sleepUntil(readyAt);
+            if (!reply.empty()) send(reply, txClock, readyAt);
         }
     }
 }

@@ -117,6 +117,38 @@ TEST(QtComPort, ATimeOutOfZeroStillTakesAWaitingByte) {
     EXPECT_EQ(b, 0x06);
 }
 
+TEST(QtComPort, OnARealLineNothingBeforeTheFrameHasLeftCountsAsItsAnswer) {
+    // The pseudo-terminal taken for a real port at 1200 baud (with framing it
+    // accepts): a 60-byte frame is on the wire for 0.5 s. A late NAK of an
+    // earlier exchange comes while it still leaves; the box's own ACK after.
+    Pty pty;
+    device::QtComPort port(pty.path, false);
+    device::LineSettings ls;
+    ls.baud = 1200;
+    ls.parity = device::Parity::None;
+    ls.dataBits = 8;
+    ASSERT_EQ(port.open(ls), 0);
+    ASSERT_FALSE(port.isPseudoTerminal());
+    ASSERT_EQ(port.setTimeout(5.0), 0);
+    ASSERT_EQ(port.flushIn(), 0); // the quiet line after opening
+
+    std::thread box([&] {
+        std::string frame;
+        char c;
+        while (frame.size() < 60 && ::read(pty.master, &c, 1) == 1)
+            frame.push_back(c);
+        const auto bekommen = std::chrono::steady_clock::now();
+        EXPECT_EQ(::write(pty.master, "\x15", 1), 1);
+        std::this_thread::sleep_until(bekommen + std::chrono::milliseconds(600));
+        EXPECT_EQ(::write(pty.master, "\x06", 1), 1);
+    });
+    const std::string frame(60, 'x');
+    ASSERT_EQ(port.write(frame.data(), 60), 60);
+    EXPECT_EQ(port.drain(2.0), 0);
+    EXPECT_EQ(port.readByte(), 0x06);
+    box.join();
+}
+
 TEST(QtComPort, OpenFailsOnAMissingDevice) {
     device::registry::setDevicePath(kPort, "/dev/vrx2-no-such-port");
     EXPECT_EQ(QELVRX2_Open(kPort, 9600), -100003);

@@ -186,6 +186,7 @@ int run(const char *command) {
     if (c == "start") return QELVRX2_DeviceFunction(kPort, '1', "start");
     if (c == "mem-read") return QELVRX2_SpeicherLesen(kPort, '1', 4, 0, 16, buf);
     if (c == "mem-write") return QELVRX2_SpeicherSchreiben(kPort, '1', 4, 0, 16, buf);
+    if (c == "mem-write-refused") return QELVRX2_SpeicherSchreiben(kPort, '1', 4, 40000, 1, buf);
     return 1;
 }
 
@@ -213,6 +214,46 @@ TEST(DeviceLinkSim, EachFaultGivesItsCode) {
         ASSERT_TRUE(link.ok()) << link.why();
         EXPECT_EQ(run(c.command), c.code) << c.fault << " " << c.command;
     }
+}
+
+TEST(DeviceLinkSim, ALateAnswerIsNeverTakenForTheNextExchange) {
+    // A slow box answers the first frame shortly after the time-out, while
+    // the next exchange is already waiting for its own answer.
+    const std::string late = "late:ms=" + std::to_string(static_cast<int>(kTimeout * 1000) + 50);
+    const struct {
+        const char *first;
+        int firstTimeout;
+        const char *next;
+        int nextCode;
+    } cases[] = {
+        {"mem-write", -403129, "mem-write-refused", -402127}, // not the late ACK's 0
+        {"id", -403012, "in", 0},                             // not the identification as a value
+        {"in", -403051, "status", 0},
+    };
+    for (const auto &c : cases) {
+        SimLink link({"--fault", late});
+        ASSERT_TRUE(link.ok()) << link.why();
+        const int first = run(c.first);
+        // On a very busy machine the late answer may still make it in time.
+        EXPECT_TRUE(first == c.firstTimeout || first == 0) << c.first << " " << first;
+        EXPECT_EQ(run(c.next), c.nextCode) << c.first << " then " << c.next;
+    }
+}
+
+TEST(DeviceLinkSim, AnAnswerStillOnItsWayWhenThePortOpensIsNotTaken) {
+    // A program killed in a transfer: its last block is on the line, and the
+    // box acknowledges it only after the next program has opened the port
+    // and sent a frame of its own. At 9600 baud the block takes 0.15 s.
+    SimLink link({"--baud", "9600"});
+    ASSERT_TRUE(link.ok()) << link.why();
+    const std::string block = "#1BDW400000040" + std::string(128, '0') + "0001\r";
+    ASSERT_EQ(device::registry::ComWrt(kPort, block.data(), static_cast<int>(block.size())),
+              static_cast<int>(block.size()));
+    ASSERT_EQ(QELVRX2_Close(kPort), 0);
+    ASSERT_EQ(QELVRX2_Open(kPort, 9600), 0);
+    ASSERT_EQ(QELVRX2_Timeout(kPort, kTimeout), 0);
+    EXPECT_EQ(run("mem-write-refused"), -402127);
+    EXPECT_EQ(run("mem-write"), 0);
 }
 
 } // namespace

@@ -137,6 +137,15 @@ TEST(SimLine, FaultsChangeTheReplyAsDocumented) {
     Line cut(o);
     cut.handle(req("#1IDR"), 0.0);
     EXPECT_EQ(cut.handle(req("#1IDR"), 0.0), "");
+    // A late box delays the one answer after `after`, and only that one.
+    o.fault = *sim::parseFault("late:after=1:ms=450");
+    Line late(o);
+    std::vector<double> delays;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(late.handle(req("#1M1R"), 0.0), ACK + "#1M1R$00\r");
+        delays.push_back(late.replyDelay());
+    }
+    EXPECT_EQ(delays, (std::vector<double>{0.0, 0.45, 0.0}));
 }
 
 TEST(SimLine, FrameReaderSplitsTheByteStream) {
@@ -153,6 +162,10 @@ TEST(SimLine, OptionsAreCheckedAndWiringApplies) {
     EXPECT_FALSE(sim::parseOptions({"--address", "3", "--foreign", "3"}, &err));
     EXPECT_FALSE(sim::parseOptions({"--fault", "loud"}, &err));
     EXPECT_FALSE(sim::parseOptions({"--fault", "cut:after="}, &err));
+    EXPECT_FALSE(sim::parseOptions({"--fault", "nak:ms=5"}, &err));
+    EXPECT_FALSE(sim::parseOptions({"--fault", "late:after=1:after=2"}, &err));
+    EXPECT_FALSE(sim::parseOptions({"--fault", "late:"}, &err));
+    EXPECT_EQ(sim::parseFault("late:ms=700:after=3")->delayMs, 700);
     EXPECT_FALSE(sim::parseOptions({"--wire", "5:1"}, &err));
     EXPECT_FALSE(sim::parseOptions({"--input", "2=square:1"}, &err));
     EXPECT_FALSE(sim::parseOptions({"--input", "2=sine:1x"}, &err));
