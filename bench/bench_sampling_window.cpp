@@ -1,0 +1,101 @@
+// The direct I/O window sampling at the 0.2 s floor, offscreen, against
+// vrx2-sim in a process of its own at 9600 baud: the CPU time of this whole
+// program (window, chart, link) next to the simulator's for the same frames.
+// Prints figures; never fails.
+//
+//     bench_sampling_window [SECONDS]
+
+#include "sim_process.h"
+
+#include "connection/verbindung.h"
+#include "device/port_registry.h"
+#include "direct/direkt_window.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+double ownCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+// utime + stime of another process, from /proc/PID/stat (fields 14 and 15).
+double childCpuSeconds(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                    &stime) != 2)
+        return -1.0;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const double sekunden = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 20.0;
+
+    simtest::SimProcess sim({"--baud", "9600", "--input", "1=sine:3", "--input", "2=ramp:7"});
+    if (!sim.ok()) {
+        std::printf("simulator failed: %s\n", sim.error().c_str());
+        return 0;
+    }
+    device::registry::setDevicePath(1, sim.path());
+    connection::setPortWahl(1);
+    connection::PortSelect();
+    if (OffenerComPort() != 1) {
+        std::printf("COM1 did not open on %s\n", sim.path().c_str());
+        return 0;
+    }
+
+    direct::DirektWindow fenster;
+    fenster.resize(900, 720);
+    fenster.show();
+    if (DirektpanelInit() != 0) {
+        std::printf("window initialisation failed\n");
+        return 0;
+    }
+    fenster.findChild<QDoubleSpinBox *>("ABTASTZEIT")->setValue(0.2);
+    QTest::mouseClick(fenster.findChild<QPushButton *>("ABFRAGEN"), Qt::LeftButton);
+    if (!fenster.abfrageLaeuft()) {
+        std::printf("sampling did not start\n");
+        return 0;
+    }
+    // Let the first ticks settle the window, then measure.
+    QTest::qWait(1000);
+    const double own0 = ownCpuSeconds(), sim0 = childCpuSeconds(sim.pid());
+    QElapsedTimer uhr;
+    uhr.start();
+    QTest::qWait(static_cast<int>(sekunden * 1000));
+    const double wall = uhr.elapsed() / 1000.0;
+    const double own = ownCpuSeconds() - own0, simCpu = childCpuSeconds(sim.pid()) - sim0;
+    const bool lief = fenster.abfrageLaeuft();
+    QTest::mouseClick(fenster.findChild<QPushButton *>("ABFRAGEN"), Qt::LeftButton);
+    connection::zuruecksetzen();
+
+    std::printf("direct I/O window sampling every 0.2 s at 9600 baud for %.1f s%s\n", wall,
+                lief ? "" : " (sampling stopped on an error)");
+    std::printf("  program CPU         %8.3f s   (%.2f %% of a core)\n", own, 100.0 * own / wall);
+    std::printf("  simulator CPU       %8.3f s   (%.2f %% of a core)\n", simCpu, 100.0 * simCpu / wall);
+    std::printf("  program / simulator %8.2f     (goal: at most 2)\n", simCpu > 0.0 ? own / simCpu : 0.0);
+    return 0;
+}
