@@ -310,6 +310,13 @@ int QtComPort::readUntil(char end, std::size_t maxBytes, std::string &out) {
     std::size_t got = 0;
     QDeadlineTimer deadline(millis(timeout_));
     while (got < maxBytes) {
+        // The rest of the reply comes at the line rate: while nothing is
+        // there, let it gather for the wire time of what may still come
+        // instead of waking for every character. The time-out of the next
+        // byte includes the sleep.
+        if (port_->bytesAvailable() == 0 && osInputLength() == 0)
+            std::this_thread::sleep_for(std::min<std::chrono::microseconds>(
+                zeichenZeit(maxBytes - got), std::chrono::milliseconds(deadline.remainingTime())));
         if (!eingangAbwarten(deadline)) {
             spaeteAntwortMoeglich();
             return kFehler;
@@ -321,15 +328,7 @@ int QtComPort::readUntil(char end, std::size_t maxBytes, std::string &out) {
             if (c == end)
                 return 0;
         }
-        if (got >= maxBytes)
-            break;
-        // The rest of the reply follows at the line rate: let it gather
-        // instead of waking for every character. The time-out of the next
-        // byte runs from here, the sleep included.
         deadline = QDeadlineTimer(millis(timeout_));
-        const auto rest = zeichenZeit(maxBytes - got);
-        std::this_thread::sleep_for(std::min<std::chrono::microseconds>(
-            rest, std::chrono::milliseconds(deadline.remainingTime())));
     }
     return 0;
 }
