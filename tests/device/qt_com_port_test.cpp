@@ -149,6 +149,26 @@ TEST(QtComPort, OnARealLineNothingBeforeTheFrameHasLeftCountsAsItsAnswer) {
     box.join();
 }
 
+TEST(QtComPort, ALineThatNeverGoesQuietFailsTheFlushInsteadOfHanging) {
+    // After opening, the flush waits for a quiet line; a line that keeps
+    // talking gives up after a bound, and once it falls silent all is well.
+    Pty pty;
+    device::QtComPort port(pty.path);
+    ASSERT_EQ(port.open(device::LineSettings{}), 0);
+    std::atomic<bool> stop{false};
+    std::thread schwaetzer([&] {
+        while (!stop) {
+            if (::write(pty.master, "x", 1) != 1)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    EXPECT_LT(port.flushIn(), 0);
+    stop = true;
+    schwaetzer.join();
+    EXPECT_EQ(port.flushIn(), 0);
+}
+
 TEST(QtComPort, OpenFailsOnAMissingDevice) {
     device::registry::setDevicePath(kPort, "/dev/vrx2-no-such-port");
     EXPECT_EQ(QELVRX2_Open(kPort, 9600), -100003);

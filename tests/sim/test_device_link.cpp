@@ -254,6 +254,9 @@ TEST(DeviceLinkSim, AnAnswerStillOnItsWayWhenThePortOpensIsNotTaken) {
     ASSERT_EQ(QELVRX2_Timeout(kPort, kTimeout), 0);
     EXPECT_EQ(run("mem-write-refused"), -402127);
     EXPECT_EQ(run("mem-write"), 0);
+    // Replies that come at the line's pace are read whole.
+    for (const char *reading : {"id", "in", "mem-read"})
+        EXPECT_EQ(run(reading), 0) << reading;
 }
 
 } // namespace
