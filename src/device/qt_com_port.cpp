@@ -236,7 +236,7 @@ int QtComPort::drain(double maxSeconds) {
             spaeteAntwortMoeglich();
             return kFehler;
         }
-        auto wire = std::chrono::microseconds(static_cast<long long>(queued) * 10 * 1000000 / (baud_ > 0 ? baud_ : 9600));
+        auto wire = zeichenZeit(static_cast<std::size_t>(queued));
         wire = std::max(wire, std::chrono::microseconds(200));
         if (left > 0)
             wire = std::min<std::chrono::microseconds>(wire, std::chrono::milliseconds(left));
