@@ -4,6 +4,8 @@
 // queue, read one byte, flush. Implemented over QSerialPort for real ports and
 // pseudo-terminals, and by a scripted fake in unit tests.
 
+#include "device/open_error.h"
+
 #include <string>
 
 namespace device {
@@ -46,6 +48,13 @@ public:
     virtual int baud() const = 0;
     // The device this port talks to, for display ("/dev/ttyS0", "fake", ...).
     virtual std::string deviceName() const = 0;
+
+    // Why the last open() failed (reason None when the port cannot tell).
+    virtual OpenError openError() const { return {}; }
+    // True when the device went away under the open port (adapter pulled,
+    // the other end of a pseudo-terminal gone): nothing will answer again
+    // until it is opened anew.
+    virtual bool deviceLost() const { return false; }
 };
 
 } // namespace device

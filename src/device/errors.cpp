@@ -11,6 +11,10 @@ namespace {
 // 2 = English, anything else German. The program starts in German.
 int sgSprache = 1;
 
+// The detail of one code (QEL_FehlerdetailSetzen).
+int sgDetailCode = 0;
+std::string sgDetail;
+
 // Returned to callers; the next lookup overwrites it.
 char sgText[400];
 
@@ -93,8 +97,7 @@ long long betrag(int code) { return code < 0 ? -static_cast<long long>(code) : c
 void zeige(int code, const std::string &titel) {
     if (QEL_Fehlerklasse(code) == -6)
         return;
-    // Copy the text before anything else can overwrite the shared buffer.
-    const std::string text = QEL_Fehlermeldung(code);
+    const std::string text = QEL_Fehlertext(code);
     ui::dialogs().message(titel, text);
 }
 
@@ -105,6 +108,18 @@ const char *QEL_Fehlermeldung(int code) {
     const char *text = sgSprache == 2 ? m.englisch : m.deutsch;
     std::snprintf(sgText, sizeof sgText, "%s", text);
     return sgText;
+}
+
+void QEL_FehlerdetailSetzen(int code, const std::string &detail) {
+    sgDetailCode = detail.empty() ? 0 : code;
+    sgDetail = detail;
+}
+
+std::string QEL_Fehlertext(int code) {
+    std::string text = QEL_Fehlermeldung(code);
+    if (code != 0 && code == sgDetailCode)
+        text += "\n" + sgDetail;
+    return text;
 }
 
 void QEL_Fehlerpopup(int code) {

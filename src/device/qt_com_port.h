@@ -34,6 +34,8 @@ public:
     int flushOut() override;
     int baud() const override;
     std::string deviceName() const override;
+    OpenError openError() const override { return openError_; }
+    bool deviceLost() const override;
 
     // True when the device is a pseudo-terminal (known after open()).
     bool isPseudoTerminal() const { return pty_; }
@@ -48,6 +50,7 @@ private:
     int baud_ = 9600;
     bool pty_ = false;
     bool detectPty_ = true;
+    OpenError openError_;
 };
 
 // A pseudo-terminal slave: /dev/pts/N or a device node with a pty major.

@@ -13,6 +13,7 @@
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_german.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -151,6 +152,8 @@ int Programm(int argc, char **argv) {
     // and read with a decimal point whatever the desktop's language is.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("VRX2A-Dadaduvad");
+    if (!ui::qtTexteDeutsch())
+        std::fprintf(stderr, "Qt-Texte auf Deutsch nicht gefunden (Paket qt6-translations-l10n)\n");
     ui::QtDialogs dialoge;
     ui::setDialogs(&dialoge);
 
