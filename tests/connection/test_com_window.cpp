@@ -223,6 +223,37 @@ TEST_F(ComFenster, HelpModeShowsTextsInsteadOfActing) {
     EXPECT_EQ(OffenerComPort(), 1);
 }
 
+// An open failure names the device and the reason on the window's error
+// line; the ring says which device is missing before anyone tries it.
+TEST_F(ComFenster, OpenFailuresShowDeviceAndReasonOnTheErrorLine) {
+    auto *ring = kind<QComboBox>(fenster.get(), "PORT");
+    auto *fehlerzeile = kind<QLineEdit>(fenster.get(), "FEHLERSTRING");
+    device::registry::setDevicePath(2, "/nonexistent/vrx2-usb");
+    portWaehlen(1); // any change of state refreshes the ring
+    EXPECT_TRUE(ring->itemText(ring->findData(2)).endsWith(QString::fromUtf8("/nonexistent/vrx2-usb) – nicht vorhanden")))
+        << ring->itemText(ring->findData(2)).toStdString();
+
+    portWaehlen(2);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(shell::letzterComFehler(), -100003);
+    EXPECT_EQ(fehlerzeile->text().toStdString(),
+              "Fehler beim öffnen der seriellen Schnittstelle – /nonexistent/vrx2-usb: Gerät nicht gefunden. Ist der "
+              "Adapter eingesteckt und der Gerätepfad richtig?");
+
+    // Another program holds the simulator's line: "belegt".
+    device::QtComPort anderesProgramm(simulator->path());
+    ASSERT_EQ(anderesProgramm.open({}), 0);
+    portWaehlen(1);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_TRUE(fehlerzeile->text().contains(QString::fromStdString(simulator->path()) +
+                                             QString::fromUtf8(": Die Schnittstelle ist belegt")))
+        << fehlerzeile->text().toStdString();
+    anderesProgramm.close();
+    portWaehlen(1);
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_EQ(fehlerzeile->text(), "");
+}
+
 } // namespace
 
 int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }
