@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // 2 = English, anything else German. The program starts in German.
 int sgSprache = 1;
 
-// The detail of one code (QEL_FehlerdetailSetzen).
-int sgDetailCode = 0;
-std::string sgDetail;
+// The details of codes as last raised (QEL_FehlerdetailSetzen); a few at
+// most, as only some places give one.
+std::map<int, std::string> sgDetails;
 
 // Returned to callers; the next lookup overwrites it.
 char sgText[400];
@@ -111,14 +112,16 @@ const char *QEL_Fehlermeldung(int code) {
 }
 
 void QEL_FehlerdetailSetzen(int code, const std::string &detail) {
-    sgDetailCode = detail.empty() ? 0 : code;
-    sgDetail = detail;
+    if (detail.empty())
+        sgDetails.erase(code);
+    else
+        sgDetails[code] = detail;
 }
 
 std::string QEL_Fehlertext(int code) {
     std::string text = QEL_Fehlermeldung(code);
-    if (code != 0 && code == sgDetailCode)
-        text += "\n" + sgDetail;
+    if (const auto it = sgDetails.find(code); code != 0 && it != sgDetails.end())
+        text += "\n" + it->second;
     return text;
 }
 

@@ -12,7 +12,7 @@ const char *QEL_Fehlermeldung(int code);
 void QEL_Fehlerpopup(int code);
 // The same with the caller's title followed by " #<abs code>".
 void QEL_Fehlerpopup2(int code, const char *title);
-// A detail that belongs to one code as it was last raised (the device and
+// A detail that belongs to a code as it was last raised (the device and
 // reason of a failed open, a device that went away). The pop-ups, the error
 // displays and vrx2ctl show it below the code's message while that code is
 // shown; raising the code again without a detail must pass "" to drop it.

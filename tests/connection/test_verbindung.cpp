@@ -308,9 +308,12 @@ TEST_F(Verbindung, AVanishedDeviceClosesThePortAndOpensAgainWhenItIsBackUnderIts
     EXPECT_TRUE(protokoll.gedimmt);
     EXPECT_TRUE(e.wartetAufGeraet);
 
-    // While it is away, looking for it changes nothing and keeps the error.
+    // While it is away, looking for it changes nothing and keeps the error
+    // with its text.
+    const std::string text = QEL_Fehlertext(code);
     EXPECT_FALSE(connection::Wiederverbinden());
     EXPECT_EQ(fehler.back(), code);
+    EXPECT_EQ(QEL_Fehlertext(code), text);
     EXPECT_TRUE(e.wartetAufGeraet);
 
     // Back under the same name: reopened with the poll, the error cleared.
