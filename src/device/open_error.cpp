@@ -48,7 +48,9 @@ std::string groupOf(const std::string &path) {
 
 } // namespace
 
-bool lockDevice(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+bool lockDevice(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
 
 OpenError diagnoseOpenError(const std::string &path, bool lockHeld, const std::string &systemText) {
     OpenError e;
@@ -71,7 +73,9 @@ OpenError diagnoseOpenError(const std::string &path, bool lockHeld, const std::s
     return e;
 }
 #else
-bool lockDevice(int) { return true; }
+bool lockDevice(int) {
+    return true;
+}
 
 OpenError diagnoseOpenError(const std::string &path, bool lockHeld, const std::string &systemText) {
     OpenError e;
@@ -98,14 +102,16 @@ std::string openErrorText(const OpenError &error) {
     case OpenReason::NoPermission: {
         const std::string gruppe = error.group.empty() || error.group == "root" ? "dialout" : error.group;
         return p + ": Zugriff verweigert. Unter Linux darf nur ein Mitglied der Gruppe „" + gruppe +
-               "“, der das Gerät gehört, die Schnittstelle öffnen: den Benutzer in diese Gruppe aufnehmen (z.B. "
+               "“, der das Gerät gehört, die Schnittstelle öffnen: den Benutzer in diese Gruppe aufnehmen "
+               "(z.B. "
                "„sudo usermod -aG " +
                gruppe + " $USER“) und sich danach ab- und wieder anmelden.";
     }
     case OpenReason::Busy:
         return p + ": Die Schnittstelle ist belegt: ein anderes Programm hat sie bereits geöffnet.";
     case OpenReason::LineSettings:
-        return p + ": Die Schnittstelle nimmt die Leitungseinstellungen (Baudrate, 7 Datenbits, ungerade Parität, "
+        return p + ": Die Schnittstelle nimmt die Leitungseinstellungen (Baudrate, 7 Datenbits, ungerade "
+                   "Parität, "
                    "1 Stoppbit) nicht an.";
     case OpenReason::Other:
         break;

@@ -9,12 +9,12 @@
 namespace device {
 
 enum class OpenReason {
-    None,           // opened (or nothing known)
-    NotFound,       // no such device
-    NoPermission,   // the user may not open it
-    Busy,           // another program holds it
-    LineSettings,   // it opened but refused the line settings
-    Other,          // anything else; systemText says what
+    None,         // opened (or nothing known)
+    NotFound,     // no such device
+    NoPermission, // the user may not open it
+    Busy,         // another program holds it
+    LineSettings, // it opened but refused the line settings
+    Other,        // anything else; systemText says what
 };
 
 struct OpenError {

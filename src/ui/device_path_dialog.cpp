@@ -34,9 +34,8 @@ bool QtDialogs::chooseLine(const std::string &title, std::string &text,
         feld->addItem(b.isEmpty() ? w : w + QStringLiteral("  (") + b + QStringLiteral(")"), w);
     }
     // Picking an entry puts its path, without the description, in the field.
-    QObject::connect(feld, qOverload<int>(&QComboBox::activated), feld, [feld](int i) {
-        feld->setEditText(feld->itemData(i).toString());
-    });
+    QObject::connect(feld, qOverload<int>(&QComboBox::activated), feld,
+                     [feld](int i) { feld->setEditText(feld->itemData(i).toString()); });
     // The entry of the current path is the selected one (none for a path not
     // in the list), so the arrow keys start from there.
     feld->setCurrentIndex(feld->findData(QString::fromStdString(text)));

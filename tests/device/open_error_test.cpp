@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 constexpr int kPort = 6;
 using porttest::Pty;
 
-bool enthaelt(const std::string &text, const std::string &teil) { return text.find(teil) != std::string::npos; }
+bool enthaelt(const std::string &text, const std::string &teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 struct TempDir {
     fs::path path;
@@ -43,7 +45,9 @@ TEST(OpenError, EachReasonNamesTheDeviceAndSaysWhatItMeans) {
     } faelle[] = {
         {ENOENT, device::OpenReason::NotFound, {"nicht gefunden"}},
         {ENXIO, device::OpenReason::NotFound, {"nicht gefunden"}},
-        {EACCES, device::OpenReason::NoPermission, {"Zugriff verweigert", "„uucp“", "usermod -aG uucp", "anmelden"}},
+        {EACCES,
+         device::OpenReason::NoPermission,
+         {"Zugriff verweigert", "„uucp“", "usermod -aG uucp", "anmelden"}},
         {EBUSY, device::OpenReason::Busy, {"belegt", "anderes Programm"}},
         {EIO, device::OpenReason::Other, {"Input/output error"}},
     };
@@ -57,7 +61,8 @@ TEST(OpenError, EachReasonNamesTheDeviceAndSaysWhatItMeans) {
             EXPECT_TRUE(enthaelt(text, teil)) << text;
     }
     // A device owned by root (or of unknown group) points to the usual group.
-    EXPECT_TRUE(enthaelt(device::openErrorText({device::OpenReason::NoPermission, "/dev/x", "root", {}}), "dialout"));
+    EXPECT_TRUE(
+        enthaelt(device::openErrorText({device::OpenReason::NoPermission, "/dev/x", "root", {}}), "dialout"));
     EXPECT_EQ(device::openErrorText({}), "");
 }
 
@@ -65,8 +70,11 @@ TEST(OpenError, AMissingDeviceKeepsItsCodeAndTellsPathAndReason) {
     device::registry::setDevicePath(kPort, "/dev/vrx2-no-such-port");
     EXPECT_EQ(QELVRX2_Open(kPort, 9600), -100003);
     const std::string text = QEL_Fehlertext(-100003);
-    EXPECT_EQ(text.rfind("Fehler beim öffnen der seriellen Schnittstelle\n/dev/vrx2-no-such-port: Gerät nicht gefunden", 0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(
+            "Fehler beim öffnen der seriellen Schnittstelle\n/dev/vrx2-no-such-port: Gerät nicht gefunden",
+            0),
+        0u)
         << text;
     // The class text itself stays as it is; other codes get no detail.
     EXPECT_STREQ(QEL_Fehlermeldung(-100003), "Fehler beim öffnen der seriellen Schnittstelle");
@@ -105,7 +113,8 @@ TEST(OpenError, ASecondOpenOfTheSameDeviceIsBusyUnderAnyName) {
         device::QtComPort zweiter(name);
         EXPECT_NE(zweiter.open({}), 0);
         EXPECT_EQ(zweiter.openError().reason, device::OpenReason::Busy);
-        EXPECT_TRUE(enthaelt(device::openErrorText(zweiter.openError()), name + ": Die Schnittstelle ist belegt"));
+        EXPECT_TRUE(
+            enthaelt(device::openErrorText(zweiter.openError()), name + ": Die Schnittstelle ist belegt"));
     }
     // Let go, and the other name opens.
     erster.close();
@@ -131,16 +140,16 @@ TEST(PortList, PrefersTheStableNameAndDescribesTheDevice) {
         std::ofstream(dev.path / n).put('\n');
     fs::create_symlink(dev.path / "ttyUSB1", byId.path / "usb-FTDI_FT232R_USB_UART_A10K3-if00-port0");
     // Relative, as udev makes them.
-    fs::create_symlink(fs::relative(dev.path / "ttyUSB0", byId.path), byId.path / "usb-Prolific_PL2303-if00-port0");
+    fs::create_symlink(fs::relative(dev.path / "ttyUSB0", byId.path),
+                       byId.path / "usb-Prolific_PL2303-if00-port0");
     fs::create_symlink(dev.path / "nirgends", byId.path / "usb-dangling");
 
     const std::string usb0 = (dev.path / "ttyUSB0").string();
     const std::string usb1 = (dev.path / "ttyUSB1").string();
     const std::string s0 = (dev.path / "ttyS0").string();
-    const auto liste = device::listSerialDevices({{usb1, "FTDI", "FT232R USB UART", "A10K3"},
-                                                  {s0, "", "", ""},
-                                                  {usb0, "Prolific", "Prolific", ""}},
-                                                 byId.path.string());
+    const auto liste = device::listSerialDevices(
+        {{usb1, "FTDI", "FT232R USB UART", "A10K3"}, {s0, "", "", ""}, {usb0, "Prolific", "Prolific", ""}},
+        byId.path.string());
     ASSERT_EQ(liste.size(), 3u);
     const auto *ftdi = device::findSerialDevice(liste, usb1);
     ASSERT_NE(ftdi, nullptr);

@@ -107,9 +107,10 @@ void TestGermanDialogs::geraetepfadMitListeUndEigenemPfad() {
     });
     std::string pfad = "/dev/ttyS3";
     QVERIFY(dlg.chooseLine("Gerätepfad für COM2", pfad, liste, 255));
-    QCOMPARE(eintraege, QStringList({"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3-if00-port0  (FTDI FT232R "
-                                     "USB UART, /dev/ttyUSB0)",
-                                     "/dev/ttyS0"}));
+    QCOMPARE(eintraege,
+             QStringList({"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3-if00-port0  (FTDI FT232R "
+                          "USB UART, /dev/ttyUSB0)",
+                          "/dev/ttyS0"}));
     QVERIFY2(knoepfe.contains("OK") && knoepfe.contains("Abbrechen"), qPrintable(knoepfe.join('|')));
     QCOMPARE(pfad, liste[0].first);
 
