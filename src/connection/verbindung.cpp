@@ -124,7 +124,6 @@ bool statusabfrageMerker() {
 
 void zuruecksetzen() {
     ComPortSchliessen();
-    sgElemente.wartetAufGeraet = false;
     sgLetzterComPort = kKeinPort;
     sgStatusabfrageMerker = false;
     sgElemente = Bedienelemente{};
