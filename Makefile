@@ -1,10 +1,11 @@
 # make run   - build and start the program against the built-in simulated box
 # make test  - build and run every test through CTest
+# make package - build the Debian package (build/vrx2dadaduvad_<version>_<arch>.deb)
 # BUILD=dir selects another build directory (default: build)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench fuzz clean
+.PHONY: all deps configure build test run bench fuzz clean package
 
 all: build
 
@@ -22,6 +23,9 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 run: build
 	@if [ -x $(BUILD)/vrx2dadaduvad ]; then \

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake make g++ pkg-config
-  qt6-base-dev qt6-serialport-dev libqcustomplot-dev
+  cmake make g++ pkg-config dpkg-dev
+  qt6-base-dev qt6-serialport-dev libqcustomplot-dev qt6-translations-l10n
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

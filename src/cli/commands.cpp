@@ -45,7 +45,7 @@ OpenPort::~OpenPort() {
 }
 
 int fehler(int code) {
-    std::fprintf(stderr, "Fehler #%d: %s\n", code < 0 ? -code : code, QEL_Fehlermeldung(code));
+    std::fprintf(stderr, "Fehler #%d: %s\n", code < 0 ? -code : code, QEL_Fehlertext(code).c_str());
     return kExitFehler;
 }
 

@@ -207,6 +207,11 @@ void ComWindow::aufbauen() {
     timer_ = new QTimer(this);
     timer_->setObjectName("STATUSTIMER");
     timer_->setInterval(static_cast<int>(kStatusIntervallSekunden * 1000));
+    // Looks for a device that went away while the poll was on.
+    wiederTimer_ = new QTimer(this);
+    wiederTimer_->setObjectName("WIEDERVERBINDEN");
+    wiederTimer_->setInterval(static_cast<int>(kWiederverbindenSekunden * 1000));
+    connect(wiederTimer_, &QTimer::timeout, this, [] { Wiederverbinden(); });
 
     // Actions. The help filter swallows clicks in help mode; the guards keep
     // keyboard and programmatic triggers quiet too.
@@ -298,7 +303,7 @@ void ComWindow::portEintraegeAktualisieren() {
         const int p = port_->itemData(i).toInt();
         if (p < device::kMinPort)
             continue;
-        port_->setItemText(i, QString("COM%1  (%2)").arg(p).arg(geraetVon(p)));
+        port_->setItemText(i, QString("COM%1  (%2)").arg(p).arg(geraetVon(p)) + geraetBeschreibung(p));
         port_->setItemData(i, quelleText(p), Qt::ToolTipRole);
     }
     const int p = port_->currentData().toInt();
@@ -308,9 +313,35 @@ void ComWindow::portEintraegeAktualisieren() {
                                .arg(geraetVon(p))
                                .arg(quelleText(p))
                                .arg(OffenerComPort() == p ? u(", geöffnet") : QString()));
+    } else if (bedienelemente().wartetAufGeraet && letzterComPort() >= device::kMinPort) {
+        portPfad_->setText(u("COM%1 (%2) ist nicht mehr vorhanden; die Verbindung wird wieder geöffnet, "
+                             "sobald das Gerät zurück ist.")
+                               .arg(letzterComPort())
+                               .arg(geraetVon(letzterComPort())));
     } else {
         portPfad_->setText(u("Keine Schnittstelle geöffnet."));
     }
+}
+
+const std::vector<device::SerialDevice> &ComWindow::geraete(bool neu) {
+    if (neu || !geraeteAlter_.isValid() || geraeteAlter_.elapsed() > 3000) {
+        geraete_ = device::serialDevices();
+        geraeteAlter_.start();
+    }
+    return geraete_;
+}
+
+// What the system knows of the device behind COMn: " – maker product", or
+// " – nicht vorhanden" when its path leads nowhere; "" for a bound port.
+QString ComWindow::geraetBeschreibung(int port) {
+    if (!device::registry::boundDeviceName(port).empty())
+        return {};
+    const std::string pfad = geraetVon(port).toStdString();
+    if (!device::registry::openPort(port) && !device::devicePresent(pfad))
+        return u(" – nicht vorhanden");
+    if (const device::SerialDevice *d = device::findSerialDevice(geraete(), pfad); d && !d->description.empty())
+        return u(" – ") + QString::fromStdString(d->description);
+    return {};
 }
 
 void ComWindow::geraetepfadAendern() {
@@ -329,7 +360,12 @@ void ComWindow::geraetepfadAendern() {
         return;
     }
     std::string pfad = device::registry::devicePath(p);
-    if (!ui::dialogs().editLine(QString("Gerätepfad für COM%1").arg(p).toStdString(), pfad, 255))
+    std::vector<std::pair<std::string, std::string>> auswahl;
+    for (const device::SerialDevice &d : geraete(true))
+        auswahl.emplace_back(d.path, d.path == d.systemPath ? d.description
+                                                            : d.description + (d.description.empty() ? "" : ", ") +
+                                                                  d.systemPath);
+    if (!ui::dialogs().chooseLine(QString("Gerätepfad für COM%1").arg(p).toStdString(), pfad, auswahl, 255))
         return;
     // One line, without surrounding blanks; an empty path goes back to the
     // environment variable or the default.
@@ -365,6 +401,8 @@ void ComWindow::zeigen() {
     status_->setText(e.statusAn ? u("Statusabfrage ausschalten") : u("Statusabfrage einschalten"));
     if (e.timerAn != timer_->isActive())
         e.timerAn ? timer_->start() : timer_->stop();
+    if (e.wartetAufGeraet != wiederTimer_->isActive())
+        e.wartetAufGeraet ? wiederTimer_->start() : wiederTimer_->stop();
     for (int i = 0; i < 9; ++i) {
         const SuchErgebnis r = e.suchLeds[i];
         suchLeds_[i]->setOnColor(r == SuchErgebnis::Rot ? kRot : kGruen);

@@ -7,7 +7,12 @@
 #include "connection/verbindung.h"
 #include "ui/child_window.h"
 
+#include "device/port_list.h"
+
+#include <QElapsedTimer>
+
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -40,6 +45,10 @@ class ComWindow : public ui::ChildWindow, private Anzeige {
     void portEintraegeAktualisieren();
     void geraetepfadAendern();
     void scann();
+    // The serial devices present, looked up at most every few seconds (the
+    // ring's texts are refreshed on every change of state).
+    const std::vector<device::SerialDevice> &geraete(bool neu = false);
+    QString geraetBeschreibung(int port);
 
     QComboBox *port_ = nullptr;
     QLabel *portPfad_ = nullptr;
@@ -60,6 +69,9 @@ class ComWindow : public ui::ChildWindow, private Anzeige {
     std::array<ui::Led *, 4> statusLeds_{};
     std::array<ui::Led *, 5> fehlerLeds_{};
     QTimer *timer_ = nullptr;
+    QTimer *wiederTimer_ = nullptr;
+    std::vector<device::SerialDevice> geraete_;
+    QElapsedTimer geraeteAlter_;
 };
 
 } // namespace connection

@@ -1,5 +1,7 @@
 #include "connection/verbindung.h"
 
+#include "device/errors.h"
+#include "device/port_registry.h"
 #include "device/vrx2_commands.h"
 #include "shell/services.h"
 #include "shell/settings.h"
@@ -58,6 +60,34 @@ void statusabfrageAus() {
     zeigen();
 }
 
+// Class -403 ("Keine Antwort vom Gerät") codes of the exchanges this window
+// runs, given when the device itself went away.
+constexpr int kVerlorenStatus = -403142;
+constexpr int kVerlorenId = -403012;
+constexpr int kVerlorenGeraetefunktion = -403041;
+constexpr int kVerlorenModus = -403167;
+
+// A device that went away (USB adapter pulled, simulator ended) never answers
+// on this handle again: the port is closed in the program's state, as a close
+// would (so a running poll comes back with the next open), and the failure
+// becomes the lost-line code with a text that says the device is gone. With
+// the poll on, the port is reopened when the device returns. Other failures
+// pass unchanged.
+int geraetVerlorenPruefen(int fehler, int verlorenCode) {
+    if (fehler == 0 || sgComPort == kKeinPort || !device::registry::deviceLost(sgComPort)) {
+        if (fehler == verlorenCode)
+            QEL_FehlerdetailSetzen(fehler, ""); // a silent box, not a lost device
+        return fehler;
+    }
+    QEL_FehlerdetailSetzen(verlorenCode, device::registry::lostDeviceText(sgComPort));
+    const bool pollAn = sgElemente.statusAn;
+    ComPortSchliessen();
+    sgElemente.port = kKeinPort;
+    sgElemente.wartetAufGeraet = pollAn;
+    verbindungZeigen();
+    return verlorenCode;
+}
+
 std::string bitsText(int reg, const char *const *texte, int anzahl) {
     std::string text;
     for (int bit = 0; bit < anzahl; ++bit) {
@@ -103,6 +133,8 @@ void zuruecksetzen() {
 
 int ComPortOeffnen() {
     const int wahl = sgElemente.port;
+    // The user's own choice ends the wait for a lost device.
+    sgElemente.wartetAufGeraet = false;
     if (wahl == sgComPort)
         return 0;
     ComPortSchliessen();
@@ -233,29 +265,37 @@ void PortSelect() {
 void IDLesen() {
     sgElemente.text = "lese ID...";
     zeigen();
-    ComFehlerSetzen(GeraetekennungLesen());
+    ComFehlerSetzen(geraetVerlorenPruefen(GeraetekennungLesen(), kVerlorenId));
     sgElemente.text.clear();
     zeigen();
 }
 
 void Scann(const std::function<void(char)> &fortschritt) {
-    ComFehlerSetzen(GeraeteSuchen(fortschritt));
+    int fehler = GeraeteSuchen(fortschritt);
+    // The search swallows the single addresses' errors; a device gone
+    // meanwhile is still reported.
+    if (fehler == 0 && sgComPort != kKeinPort && device::registry::deviceLost(sgComPort))
+        fehler = geraetVerlorenPruefen(kVerlorenId, kVerlorenId);
+    ComFehlerSetzen(fehler);
 }
 void Start() {
-    ComFehlerSetzen(StartBefehlSenden());
+    ComFehlerSetzen(geraetVerlorenPruefen(StartBefehlSenden(), kVerlorenGeraetefunktion));
 }
 void Stopp() {
-    ComFehlerSetzen(StoppBefehlSenden());
+    ComFehlerSetzen(geraetVerlorenPruefen(StoppBefehlSenden(), kVerlorenGeraetefunktion));
 }
 
 void StartStoppEingang(bool an) {
     ComFehlerSetzen(0);
-    const int fehler = StartStoppEingangSetzen(an);
+    const int fehler = geraetVerlorenPruefen(StartStoppEingangSetzen(an), kVerlorenModus);
     if (fehler != 0)
         ComFehlerSetzen(fehler);
 }
 
 void Statusabfrage(bool an) {
+    // Switched on while waiting for a lost device: try it at once.
+    if (an && sgElemente.wartetAufGeraet && Wiederverbinden())
+        return;
     if (an) {
         statusabfrageEin();
         ComFehlerSetzen(0);
@@ -277,14 +317,32 @@ int Statustimer() {
         StatusbitsAnzeigen(reg1, reg2);
         return 0;
     }
+    fehler = geraetVerlorenPruefen(fehler, kVerlorenStatus);
     // A failed poll ends polling until the user switches it on again; unlike
-    // a close it is not remembered.
+    // a close it is not remembered (a lost device was closed, which is).
     ComFehlerSetzen(fehler);
     statusabfrageAus();
     return fehler;
 }
 
+bool Wiederverbinden() {
+    if (!sgElemente.wartetAufGeraet || sgComPort != kKeinPort || sgLetzterComPort == kKeinPort)
+        return false;
+    // Quietly: the error display keeps saying that the device is gone until
+    // it is back.
+    sgElemente.port = sgLetzterComPort;
+    if (ComPortOeffnen() != 0) {
+        sgElemente.port = kKeinPort;
+        sgElemente.wartetAufGeraet = true;
+        return false;
+    }
+    ComFehlerSetzen(0);
+    verbindungZeigen();
+    return true;
+}
+
 void ComPicture() {
+    sgElemente.wartetAufGeraet = false;
     if (sgComPort == kKeinPort) {
         sgElemente.port = sgLetzterComPort;
         ComFehlerSetzen(ComPortOeffnen());

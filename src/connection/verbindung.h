@@ -35,6 +35,9 @@ constexpr char kAlleAdressen = '&';
 constexpr double kStatusIntervallSekunden = 0.5;
 constexpr double kTimeoutSekunden = 0.5;
 constexpr int kBaudrate = 9600;
+// How often the connection looks for a device that went away while the poll
+// was on (Wiederverbinden).
+constexpr double kWiederverbindenSekunden = 1.0;
 
 // Result LEDs of the last search, one per address '1'..'9'.
 enum class SuchErgebnis { Aus, Gruen, Rot };
@@ -51,6 +54,9 @@ struct Bedienelemente {
     std::array<SuchErgebnis, 9> suchLeds{}; // LED1..LED9
     std::string idString;                   // IDSTRING
     std::string text;                       // TEXT (progress line)
+    // The device went away while the poll was on: the port is closed and is
+    // reopened (with the poll) as soon as the device is back.
+    bool wartetAufGeraet = false;
 };
 
 // The window (or a test) that shows the state. All calls are optional.
@@ -124,6 +130,9 @@ int Statustimer();
 // A click on any window's connection picture: toggles the connection,
 // reconnecting to the last good port.
 void ComPicture();
+// One tick of the reconnect timer (runs while wartetAufGeraet): tries to open
+// the port whose device went away; true when it is open again.
+bool Wiederverbinden();
 
 // Start-up and program end.
 void CompanelInit();

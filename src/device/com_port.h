@@ -5,6 +5,8 @@
 // pseudo-terminals, and by a scripted fake in unit tests.
 
 #include <cstddef>
+#include "device/open_error.h"
+
 #include <string>
 
 namespace device {
@@ -57,6 +59,13 @@ public:
     virtual int baud() const = 0;
     // The device this port talks to, for display ("/dev/ttyS0", "fake", ...).
     virtual std::string deviceName() const = 0;
+
+    // Why the last open() failed (reason None when the port cannot tell).
+    virtual OpenError openError() const { return {}; }
+    // True when the device went away under the open port (adapter pulled,
+    // the other end of a pseudo-terminal gone): nothing will answer again
+    // until it is opened anew.
+    virtual bool deviceLost() const { return false; }
 };
 
 inline int ComPort::readUntil(char end, std::size_t maxBytes, std::string &out) {

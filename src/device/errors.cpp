@@ -4,12 +4,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
 
 // 2 = English, anything else German. The program starts in German.
 int sgSprache = 1;
+
+// The details of codes as last raised (QEL_FehlerdetailSetzen); a few at
+// most, as only some places give one.
+std::map<int, std::string> sgDetails;
 
 // Returned to callers; the next lookup overwrites it.
 char sgText[400];
@@ -93,8 +98,7 @@ long long betrag(int code) { return code < 0 ? -static_cast<long long>(code) : c
 void zeige(int code, const std::string &titel) {
     if (QEL_Fehlerklasse(code) == -6)
         return;
-    // Copy the text before anything else can overwrite the shared buffer.
-    const std::string text = QEL_Fehlermeldung(code);
+    const std::string text = QEL_Fehlertext(code);
     ui::dialogs().message(titel, text);
 }
 
@@ -105,6 +109,20 @@ const char *QEL_Fehlermeldung(int code) {
     const char *text = sgSprache == 2 ? m.englisch : m.deutsch;
     std::snprintf(sgText, sizeof sgText, "%s", text);
     return sgText;
+}
+
+void QEL_FehlerdetailSetzen(int code, const std::string &detail) {
+    if (detail.empty())
+        sgDetails.erase(code);
+    else
+        sgDetails[code] = detail;
+}
+
+std::string QEL_Fehlertext(int code) {
+    std::string text = QEL_Fehlermeldung(code);
+    if (const auto it = sgDetails.find(code); code != 0 && it != sgDetails.end())
+        text += "\n" + it->second;
+    return text;
 }
 
 void QEL_Fehlerpopup(int code) {

@@ -13,6 +13,7 @@ struct Slot {
     std::string settingsPath;          // from setDevicePath
     std::shared_ptr<ComPort> bound;    // tests, built-in simulator
     std::shared_ptr<ComPort> open;     // the port opened by OpenComConfig
+    std::string openError;             // why the last open failed
 };
 
 std::array<Slot, kMaxPort + 1> gSlots; // index 0 unused
@@ -124,8 +125,14 @@ int OpenComConfig(int port, const std::string &deviceName, int baud, int parity,
             return -3;
     }
     const int r = p->open(ls);
-    if (r != 0)
+    if (r != 0) {
+        OpenError e = p->openError();
+        if (e.reason == OpenReason::None)
+            e = OpenError{OpenReason::Other, p->deviceName(), {}, {}};
+        s.openError = openErrorText(e);
         return r < 0 ? r : -4;
+    }
+    s.openError.clear();
     s.open = std::move(p);
     return 0;
 }
@@ -135,6 +142,18 @@ ComPort *openPort(int port) {
         return nullptr;
     ComPort *p = gSlots[port].open.get();
     return p && p->isOpen() ? p : nullptr;
+}
+
+std::string openErrorText(int port) { return gueltig(port) ? gSlots[port].openError : std::string(); }
+
+bool deviceLost(int port) {
+    const ComPort *p = gueltig(port) ? gSlots[port].open.get() : nullptr;
+    return p && p->deviceLost();
+}
+
+std::string lostDeviceText(int port) {
+    const ComPort *p = gueltig(port) ? gSlots[port].open.get() : nullptr;
+    return device::lostDeviceText(p ? p->deviceName() : devicePath(port));
 }
 
 int CloseCom(int port) {

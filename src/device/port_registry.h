@@ -68,5 +68,13 @@ int FlushOutQ(int port);
 // The open port object for a number, or nullptr.
 ComPort *openPort(int port);
 
+// Why the last OpenComConfig of comN failed, as a text naming the device and
+// the reason (open_error.h); "" after a successful open.
+std::string openErrorText(int port);
+// True when comN is open but its device has gone away (adapter pulled).
+bool deviceLost(int port);
+// The text saying that comN's device went away, naming it.
+std::string lostDeviceText(int port);
+
 } // namespace registry
 } // namespace device

@@ -4,6 +4,7 @@
 #include <QSerialPort>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -13,6 +14,7 @@
 #include <termios.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #endif
@@ -122,7 +124,20 @@ int QtComPort::open(const LineSettings &settings) {
     port_->setParity(QSerialPort::NoParity);
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
+    openError_ = OpenError{};
     if (!port_->open(QIODevice::ReadWrite)) {
+        // Qt reports a device locked by another program as a permission error.
+        const bool gesperrt = port_->error() == QSerialPort::PermissionError &&
+                              port_->errorString().contains(QLatin1String("lock"), Qt::CaseInsensitive);
+        openError_ = diagnoseOpenError(path_, gesperrt, port_->errorString().toStdString());
+        port_.reset();
+        return kFehler;
+    }
+    // Qt's own lock and TIOCEXCL do not hold against the same device opened
+    // under another name (a /dev/serial/by-id link) or by root; this lock does.
+    if (!lockDevice(static_cast<int>(port_->handle()))) {
+        openError_ = OpenError{OpenReason::Busy, path_, {}, {}};
+        port_->close();
         port_.reset();
         return kFehler;
     }
@@ -137,6 +152,7 @@ int QtComPort::open(const LineSettings &settings) {
         ok = ok && dataOk && parityOk && stopOk && framingApplied(settings);
     if (!ok || (settings.stopBits != 1 && settings.stopBits != 2) || settings.dataBits < 5 ||
         settings.dataBits > 8) {
+        openError_ = OpenError{OpenReason::LineSettings, path_, {}, {}};
         port_->close();
         port_.reset();
         return kFehler;
@@ -380,5 +396,22 @@ int QtComPort::flushOut() {
 int QtComPort::baud() const { return baud_; }
 
 std::string QtComPort::deviceName() const { return path_; }
+
+bool QtComPort::deviceLost() const {
+    if (!isOpen())
+        return false;
+#ifdef Q_OS_LINUX
+    // A tty whose device is gone is hung up: poll reports POLLHUP (a pulled
+    // USB adapter, a pseudo-terminal whose other end closed). A pulled
+    // RS-232 cable is not: that is a silent box, not a lost device.
+    pollfd p {static_cast<int>(port_->handle()), POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        return true;
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) != 0 && errno == ENOENT;
+#else
+    return port_->error() == QSerialPort::ResourceError;
+#endif
+}
 
 } // namespace device

@@ -38,6 +38,8 @@ public:
     int flushOut() override;
     int baud() const override;
     std::string deviceName() const override;
+    OpenError openError() const override { return openError_; }
+    bool deviceLost() const override;
 
     // True when the device is a pseudo-terminal (known after open()).
     bool isPseudoTerminal() const { return pty_; }
@@ -71,6 +73,7 @@ private:
     // On a real line: the earliest moment the frame last written can have
     // left the port. Whatever arrives before it cannot answer that frame.
     Uhr::time_point sendeEnde_;
+    OpenError openError_;
 };
 
 // A pseudo-terminal slave: /dev/pts/N or a device node with a pty major.

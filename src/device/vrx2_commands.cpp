@@ -1,5 +1,6 @@
 #include "device/vrx2_commands.h"
 
+#include "device/errors.h"
 #include "device/port_registry.h"
 #include "device/speicher_transfer.h"
 
@@ -247,8 +248,11 @@ int QELVRX2_Open(int port, int baudRate) {
         return -125001;
     if (port < device::kMinPort || port > device::kMaxPort)
         return -100002;
-    if (device::registry::OpenComConfig(port, device::registry::portName(port), baudRate, 1, 7, 1, 512, 512) != 0)
+    if (device::registry::OpenComConfig(port, device::registry::portName(port), baudRate, 1, 7, 1, 512, 512) != 0) {
+        // The code stays what callers know; the device and the reason go with it.
+        QEL_FehlerdetailSetzen(-100003, device::registry::openErrorText(port));
         return -100003;
+    }
     return 0;
 }
 

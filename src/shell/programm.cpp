@@ -13,11 +13,15 @@
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_german.h"
+#include "ui/toolbar.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <clocale>
@@ -53,6 +57,10 @@ QSize startgroesseBerechnen() {
     }
     return s;
 }
+
+// The settings file: in the working directory, or in the user's
+// configuration folder when started with --user-settings (the menu entry).
+std::string sgIniPfad = kIniDateiName;
 
 } // namespace
 
@@ -121,7 +129,7 @@ int Hochfahren() {
     if (LadePanels() != 0)
         return -1;
     QEL_Fehlersprache(1);
-    if (int r = ReadIni(); r != 0)
+    if (int r = ReadIni(sgIniPfad); r != 0)
         QEL_Fehlerpopup(r);
     if (int r = InitialisierePanels(); r != 0) {
         QEL_Fehlerpopup(r);
@@ -137,7 +145,7 @@ int Hochfahren() {
 }
 
 int Herunterfahren() {
-    int r = WriteIni();
+    int r = WriteIni(sgIniPfad);
     if (r != 0)
         QEL_Fehlerpopup(r);
     DeinitialisierePanels();
@@ -151,18 +159,32 @@ int Programm(int argc, char **argv) {
     // and read with a decimal point whatever the desktop's language is.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("VRX2A-Dadaduvad");
-    ui::QtDialogs dialoge;
-    ui::setDialogs(&dialoge);
+    const bool deutsch = ui::qtTexteDeutsch();
+    if (!deutsch)
+        std::fprintf(stderr, "Qt-Texte auf Deutsch nicht gefunden (Paket qt6-translations-l10n)\n");
 
     bool simulieren = false;
+    bool pruefen = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--simulate") == 0) {
             simulieren = true;
+        } else if (std::strcmp(argv[i], "--smoke-test") == 0) {
+            pruefen = true;
+        } else if (std::strcmp(argv[i], "--user-settings") == 0) {
+            const QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+            QDir().mkpath(ordner);
+            sgIniPfad = QDir(ordner).filePath(kIniDateiName).toStdString();
         } else {
-            std::fprintf(stderr, "Aufruf: %s [--simulate]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s [--simulate] [--user-settings] [--smoke-test]\n", argv[0]);
             return -1;
         }
     }
+    // The smoke test (for an installation check) starts every window and
+    // quits by itself: its messages go to standard error instead of pop-ups
+    // that would wait for a click.
+    ui::QtDialogs qtDialoge;
+    ui::ConsoleDialogs konsole;
+    ui::setDialogs(pruefen ? static_cast<ui::Dialogs *>(&konsole) : &qtDialoge);
 
     // The simulated box lives as long as the program.
     if (simulieren) {
@@ -176,7 +198,17 @@ int Programm(int argc, char **argv) {
 
     int ergebnis = 0;
     if (Hochfahren() == 0) {
-        QApplication::exec();
+        if (pruefen) {
+            bool ausQuellen = false;
+            const QString bilder = ui::buttonDir(&ausQuellen);
+            std::printf("Einstellungen: %s\nBilder: %s\nQt-Texte deutsch: %s\n", sgIniPfad.c_str(),
+                        bilder.isEmpty() ? "(keine)" : qPrintable(bilder), deutsch ? "ja" : "nein");
+            QApplication::processEvents();
+            if (bilder.isEmpty() || !deutsch)
+                ergebnis = 1;
+        } else {
+            QApplication::exec();
+        }
         Herunterfahren();
     } else {
         ergebnis = -1;

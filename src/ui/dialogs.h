@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -63,6 +64,16 @@ public:
     // editText.
     virtual bool editLine(const std::string &title, std::string &text, int maxLength) {
         return editText(title, text, maxLength);
+    }
+
+    // A one-line field with a list of suggestions to pick from (the serial
+    // devices present: value to put in the field, label to show); typing a
+    // value of one's own stays possible. Without a list of its own it is
+    // editLine.
+    virtual bool chooseLine(const std::string &title, std::string &text,
+                            const std::vector<std::pair<std::string, std::string>> &choices, int maxLength) {
+        (void)choices;
+        return editLine(title, text, maxLength);
     }
 
     // Progress dialog: a title, a text and a percentage 0..100, updated

@@ -70,6 +70,9 @@ std::optional<std::string> QtDialogs::selectFile(const std::string &title, const
     const bool schreiben = mode != FileMode::Load;
     dlg.setAcceptMode(schreiben ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(schreiben ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Qt's own chooser: it speaks German with the program (a desktop's
+    // native one speaks the desktop's language).
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     if (mode == FileMode::Append) {
         // The file is extended, never replaced: asking "replace?" would be
         // wrong, and the button says OK rather than Save.

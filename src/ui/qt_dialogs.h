@@ -24,6 +24,9 @@ public:
     int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
     bool editText(const std::string &title, std::string &text, int maxLength) override;
     bool editLine(const std::string &title, std::string &text, int maxLength) override;
+    // In device_path_dialog.cpp.
+    bool chooseLine(const std::string &title, std::string &text,
+                    const std::vector<std::pair<std::string, std::string>> &choices, int maxLength) override;
     void progressOpen(const std::string &title, const std::string &text) override;
     void progressUpdate(int percent) override;
     void progressClose() override;

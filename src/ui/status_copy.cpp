@@ -188,9 +188,12 @@ FehlerAnzeige::~FehlerAnzeige() { shell::removeFehlerAnzeige(id_); }
 
 void FehlerAnzeige::anzeigen(int code) {
     led_->setOn(code != 0);
-    text_->setText(code != 0 ? QString::fromUtf8(QEL_Fehlermeldung(code)) : QString());
+    // One line: a detail (device and reason) follows the message after a dash;
+    // the tooltip keeps the line breaks.
+    const QString voll = code != 0 ? QString::fromStdString(QEL_Fehlertext(code)) : QString();
+    text_->setText(QString(voll).replace(QLatin1Char('\n'), QStringLiteral(" – ")));
     text_->setCursorPosition(0);
-    text_->setToolTip(text_->text());
+    text_->setToolTip(voll);
     nummer_->setText(QString::number(code != 0 ? -static_cast<long long>(code) : 0));
 }
 

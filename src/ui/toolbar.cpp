@@ -8,15 +8,33 @@
 
 namespace ui {
 
+namespace {
+// Where the pictures are looked for, in this order. Relative to the program,
+// so that an installed program finds them from any working directory.
+QStringList bildVerzeichnisse() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    return {bin + "/buttons", bin + "/../buttons", bin + "/../share/vrx2dadaduvad/buttons",
+            QStringLiteral(VRX2_SOURCE_DIR "/buttons")};
+}
+} // namespace
+
 QIcon buttonIcon(const QString &name) {
-    const QStringList dirs = {QCoreApplication::applicationDirPath() + "/buttons",
-                              QCoreApplication::applicationDirPath() + "/../buttons",
-                              QStringLiteral(VRX2_SOURCE_DIR "/buttons")};
-    for (const QString &dir : dirs)
+    for (const QString &dir : bildVerzeichnisse())
         for (const char *ext : {".png", ".bmp"}) {
             QString path = dir + "/" + name + ext;
             if (QFileInfo::exists(path))
                 return QIcon(path);
+        }
+    return {};
+}
+
+QString buttonDir(bool *ausQuellen) {
+    const QStringList dirs = bildVerzeichnisse();
+    for (const QString &dir : dirs)
+        if (QFileInfo::exists(dir + "/help.png")) {
+            if (ausQuellen)
+                *ausQuellen = dir == dirs.last();
+            return QDir(dir).canonicalPath();
         }
     return {};
 }

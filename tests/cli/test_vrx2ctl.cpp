@@ -1,13 +1,18 @@
 // vrx2ctl's output formats and exit codes, run as a program against the
 // simulator on a pseudo-terminal.
 
+#include "device/qt_com_port.h"
 #include "sim_process.h"
+
+#include <QFile>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -106,7 +111,31 @@ TEST_F(Vrx2ctl, FailuresAndUsageErrors) {
     const QStringList usage[] = {{"out", "1"}, {"mem-write", "0", "ABC"}, {"mem-read", "x", "1"},
                                  {"mode", "set", "0x100"}, {"frobnicate"}, {}};
     for (const auto &args : usage) EXPECT_EQ(run(args).exit, 2) << args.join(' ').toStdString();
-    EXPECT_EQ(ctl("/dev/vrx2-no-such-port", {"id"}).err, "Fehler #100003: Fehler beim öffnen der seriellen Schnittstelle\n");
+    EXPECT_EQ(ctl("/dev/vrx2-no-such-port", {"id"}).err,
+              "Fehler #100003: Fehler beim öffnen der seriellen Schnittstelle\n/dev/vrx2-no-such-port: Gerät nicht "
+              "gefunden. Ist der Adapter eingesteckt und der Gerätepfad richtig?\n");
+}
+
+// One program per port: while another program holds the simulator's line,
+// vrx2ctl is refused with "belegt", under the device's own name and under a
+// link to it alike, and talks again once the line is free.
+TEST_F(Vrx2ctl, APortHeldByAnotherProgramIsBusy) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath("adapter");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(sim.path()), link));
+    auto halter = std::make_unique<device::QtComPort>(sim.path());
+    ASSERT_EQ(halter->open({}), 0);
+    for (const std::string &name : {sim.path(), link.toStdString()}) {
+        Result r = ctl(name, {"id"});
+        EXPECT_EQ(r.exit, 1) << name;
+        EXPECT_EQ(r.err, "Fehler #100003: Fehler beim öffnen der seriellen Schnittstelle\n" + name +
+                             ": Die Schnittstelle ist belegt: ein anderes Programm hat sie bereits geöffnet.\n");
+        EXPECT_EQ(r.out, "");
+    }
+    halter.reset();
+    Result r = ctl(link.toStdString(), {"id"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "QEL-VRX2A-V1.07\n");
 }
 
 // Without --port the tool opens com1, or comN with --com N; their devices come

@@ -21,9 +21,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -221,6 +223,91 @@ TEST_F(ComFenster, HelpModeShowsTextsInsteadOfActing) {
     EXPECT_FALSE(kind<ui::Led>(fenster.get(), "LED3")->isOn());
     EXPECT_FALSE(fenster->statusTimer()->isActive());
     EXPECT_EQ(OffenerComPort(), 1);
+}
+
+// An open failure names the device and the reason on the window's error
+// line; the ring says which device is missing before anyone tries it.
+TEST_F(ComFenster, OpenFailuresShowDeviceAndReasonOnTheErrorLine) {
+    auto *ring = kind<QComboBox>(fenster.get(), "PORT");
+    auto *fehlerzeile = kind<QLineEdit>(fenster.get(), "FEHLERSTRING");
+    device::registry::setDevicePath(2, "/nonexistent/vrx2-usb");
+    portWaehlen(1); // any change of state refreshes the ring
+    EXPECT_TRUE(ring->itemText(ring->findData(2)).endsWith(QString::fromUtf8("/nonexistent/vrx2-usb) – nicht vorhanden")))
+        << ring->itemText(ring->findData(2)).toStdString();
+
+    portWaehlen(2);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(shell::letzterComFehler(), -100003);
+    EXPECT_EQ(fehlerzeile->text().toStdString(),
+              "Fehler beim öffnen der seriellen Schnittstelle – /nonexistent/vrx2-usb: Gerät nicht gefunden. Ist der "
+              "Adapter eingesteckt und der Gerätepfad richtig?");
+
+    // Another program holds the simulator's line: "belegt".
+    device::QtComPort anderesProgramm(simulator->path());
+    ASSERT_EQ(anderesProgramm.open({}), 0);
+    portWaehlen(1);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_TRUE(fehlerzeile->text().contains(QString::fromStdString(simulator->path()) +
+                                             QString::fromUtf8(": Die Schnittstelle ist belegt")))
+        << fehlerzeile->text().toStdString();
+    anderesProgramm.close();
+    portWaehlen(1);
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_EQ(fehlerzeile->text(), "");
+}
+
+// The adapter is pulled while the poll runs: the window shows the port
+// closed (ring, picture, dimmed LEDs, the error line says the device is
+// gone) and looks for it; switching the poll on again once the device is
+// back under its name reopens the port.
+TEST_F(ComFenster, APulledDeviceShowsClosedAndThePollSwitchReopensIt) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath("vrx2");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(simulator->path()), link));
+    device::registry::setDevicePath(1, link.toStdString());
+    portWaehlen(1);
+    connection::setAdresse('3');
+    auto *status = kind<QPushButton>(fenster.get(), "STATUS");
+    QTest::mouseClick(status, Qt::LeftButton);
+    QMetaObject::invokeMethod(fenster->statusTimer(), "timeout");
+    auto *led = kind<ui::Led>(fenster.get(), "LED_STATUS0");
+    ASSERT_TRUE(led->isEnabled());
+
+    simulator->stop();
+    QMetaObject::invokeMethod(fenster->statusTimer(), "timeout");
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(kind<QComboBox>(fenster.get(), "PORT")->currentData().toInt(), -1);
+    EXPECT_EQ(kind<ui::Verbindungsbild>(fenster.get(), "PICTURERING")->port(), -1);
+    EXPECT_FALSE(led->isEnabled());
+    EXPECT_FALSE(fenster->statusTimer()->isActive());
+    EXPECT_EQ(status->text(), "Statusabfrage einschalten");
+    EXPECT_TRUE(kind<QLineEdit>(fenster.get(), "FEHLERSTRING")
+                    ->text()
+                    .startsWith(QString::fromUtf8("Keine Antwort vom Gerät – Das Gerät ") + link +
+                                QString::fromUtf8(" ist nicht mehr vorhanden")));
+    EXPECT_TRUE(kind<QLabel>(fenster.get(), "PORTPFAD")->text().contains(QString::fromUtf8("nicht mehr vorhanden")));
+    auto *suche = fenster->findChild<QTimer *>("WIEDERVERBINDEN");
+    ASSERT_NE(suche, nullptr);
+    EXPECT_TRUE(suche->isActive());
+
+    // Back, on a new terminal under the same name.
+    sim::Options box3;
+    box3.addresses = {'3'};
+    sim::Simulator zurueck(box3);
+    const std::string neu = zurueck.start();
+    ASSERT_FALSE(neu.empty()) << zurueck.error();
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(QString::fromStdString(neu), link));
+    QTest::mouseClick(status, Qt::LeftButton);
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_EQ(kind<ui::Verbindungsbild>(fenster.get(), "PICTURERING")->port(), 1);
+    EXPECT_TRUE(fenster->statusTimer()->isActive());
+    EXPECT_FALSE(suche->isActive());
+    EXPECT_TRUE(led->isEnabled());
+    EXPECT_EQ(kind<QLineEdit>(fenster.get(), "FEHLERSTRING")->text(), "");
+    QMetaObject::invokeMethod(fenster->statusTimer(), "timeout");
+    EXPECT_EQ(shell::letzterComFehler(), 0);
+    connection::zuruecksetzen();
 }
 
 } // namespace

@@ -8,9 +8,13 @@
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
+#include "device/errors.h"
 #include "sim/simulator.h"
+#include "sim_process.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -233,9 +237,14 @@ TEST_F(Verbindung, PollShowsTheBitsAndStopsForGoodWhenTheLineIsPulled) {
     EXPECT_EQ(dialoge.shown[1].title, "Fehlerbits");
     EXPECT_EQ(dialoge.shown[1].text, "Checksummenfehler\nKurvenauswahlfehler\n");
 
+    // A cut line is a silent box, not a lost device: an earlier lost
+    // device's text does not stick to the code.
+    QEL_FehlerdetailSetzen(-403142, "Das Gerät ist nicht mehr vorhanden");
     const int code = connection::Statustimer();
-    EXPECT_EQ(code / 1000, -403);
+    EXPECT_EQ(code, -403142);
     EXPECT_EQ(fehler.back(), code);
+    EXPECT_EQ(QEL_Fehlertext(code), "Keine Antwort vom Gerät");
+    EXPECT_EQ(OffenerComPort(), 1);
     const auto &e = connection::bedienelemente();
     EXPECT_FALSE(e.statusAn);
     EXPECT_FALSE(e.timerAn);
@@ -262,6 +271,80 @@ TEST_F(Verbindung, PollStopsWhenTheBoxVanishes) {
     EXPECT_EQ(fehler.back(), code);
     EXPECT_FALSE(connection::bedienelemente().statusAn);
     EXPECT_FALSE(connection::bedienelemente().timerAn);
+}
+
+TEST_F(Verbindung, AVanishedDeviceClosesThePortAndOpensAgainWhenItIsBackUnderItsPath) {
+    // A stable device name (as under /dev/serial/by-id) that follows the
+    // simulator from one pseudo-terminal to the next.
+    namespace fs = std::filesystem;
+    char vorlage[] = "/tmp/vrx2-unplug-XXXXXX";
+    const fs::path dir = ::mkdtemp(vorlage);
+    const fs::path link = dir / "vrx2";
+    auto umstecken = [&](const simtest::SimProcess &sim) {
+        fs::remove(link);
+        fs::create_symlink(sim.path(), link);
+    };
+    auto sim1 = std::make_unique<simtest::SimProcess>();
+    ASSERT_TRUE(sim1->ok()) << sim1->error();
+    umstecken(*sim1);
+    device::registry::setDevicePath(1, link.string());
+    portWaehlen(1);
+    connection::Statusabfrage(true);
+    ASSERT_EQ(connection::Statustimer(), 0);
+
+    sim1->stop();
+    const int code = connection::Statustimer();
+    EXPECT_EQ(code, -403142);
+    EXPECT_EQ(fehler.back(), code);
+    EXPECT_EQ(QEL_Fehlertext(code), "Keine Antwort vom Gerät\nDas Gerät " + link.string() +
+                                        " ist nicht mehr vorhanden (Adapter abgezogen oder Gerät ausgeschaltet). "
+                                        "Die Schnittstelle wurde geschlossen.");
+    const auto &e = connection::bedienelemente();
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(e.port, -1);
+    EXPECT_EQ(protokoll.bilder.back(), -1);
+    EXPECT_FALSE(e.statusAn);
+    EXPECT_FALSE(e.timerAn);
+    EXPECT_TRUE(protokoll.gedimmt);
+    EXPECT_TRUE(e.wartetAufGeraet);
+
+    // While it is away, looking for it changes nothing and keeps the error
+    // with its text.
+    const std::string text = QEL_Fehlertext(code);
+    EXPECT_FALSE(connection::Wiederverbinden());
+    EXPECT_EQ(fehler.back(), code);
+    EXPECT_EQ(QEL_Fehlertext(code), text);
+    EXPECT_TRUE(e.wartetAufGeraet);
+
+    // Back under the same name: reopened with the poll, the error cleared.
+    simtest::SimProcess sim2;
+    ASSERT_TRUE(sim2.ok()) << sim2.error();
+    umstecken(sim2);
+    EXPECT_TRUE(connection::Wiederverbinden());
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_EQ(protokoll.bilder.back(), 1);
+    EXPECT_TRUE(e.statusAn);
+    EXPECT_TRUE(e.timerAn);
+    EXPECT_FALSE(protokoll.gedimmt);
+    EXPECT_FALSE(e.wartetAufGeraet);
+    EXPECT_EQ(fehler.back(), 0);
+    EXPECT_EQ(connection::Statustimer(), 0);
+
+    // Lost again, and this time the user reconnects by the picture before
+    // the timer does: the poll comes back as after a close.
+    sim2.stop();
+    EXPECT_EQ(connection::Statustimer(), code);
+    simtest::SimProcess sim3;
+    ASSERT_TRUE(sim3.ok()) << sim3.error();
+    umstecken(sim3);
+    connection::ComPicture();
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_FALSE(e.wartetAufGeraet);
+    EXPECT_TRUE(e.statusAn);
+    EXPECT_EQ(connection::Statustimer(), 0);
+    sim3.stop();
+    connection::ComPortSchliessen();
+    fs::remove_all(dir);
 }
 
 TEST_F(Verbindung, ClosingWithThePollOnSwitchesItBackOnWhenReopened) {

@@ -3,6 +3,7 @@
 #include "device/port_registry.h"
 #include "device/qt_com_port.h"
 #include "device/vrx2_commands.h"
+#include "pty_pair.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,9 @@
 
 namespace {
 
-constexpr int kPort = 5;
+using porttest::Pty;
 
-// A pseudo-terminal pair; the slave stays open here so the master keeps
-// working while the port under test opens and closes its own descriptor.
-struct Pty {
-    int master = -1, slave = -1;
-    std::string path;
-    Pty() {
-        char name[128] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            path = name;
-    }
-    ~Pty() {
-        ::close(master);
-        ::close(slave);
-    }
-};
+constexpr int kPort = 5;
 
 // Answers "#1IDR" with an identification and everything else with NAK.
 void antworte(int master, std::atomic<bool> &stop) {
