@@ -22,7 +22,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace shell {
 
@@ -145,6 +147,27 @@ int Herunterfahren() {
     return r;
 }
 
+namespace {
+
+constexpr const char *kAufruf =
+    "Aufruf: %s [--simulate] [--sim-baud N]\n"
+    "  --simulate     startet mit einer simulierten VRX-2 an COM1\n"
+    "  --sim-baud N   Tempo der simulierten Leitung in Baud (Standard %d, wie die\n"
+    "                 echte Leitung); 0 antwortet ohne Wartezeit (für Tests).\n"
+    "                 Die Umgebungsvariable VRX2_SIM_BAUD setzt denselben Wert.\n";
+
+// A pace for the simulated line: 0 (none) or 1..1000000 baud.
+bool SimBaudLesen(const char *text, int *baud) {
+    char *ende = nullptr;
+    const long wert = std::strtol(text, &ende, 10);
+    if (ende == text || *ende != '\0' || wert < 0 || wert > 1000000)
+        return false;
+    *baud = static_cast<int>(wert);
+    return true;
+}
+
+} // namespace
+
 int Programm(int argc, char **argv) {
     QApplication app(argc, argv);
     // Qt takes over the user's locale; files, frames and settings are written
@@ -155,23 +178,35 @@ int Programm(int argc, char **argv) {
     ui::setDialogs(&dialoge);
 
     bool simulieren = false;
+    // The simulated box answers at a real line's pace unless told otherwise.
+    int simBaud = kSimBaudStandard;
+    if (const char *env = std::getenv("VRX2_SIM_BAUD"); env && *env) {
+        if (!SimBaudLesen(env, &simBaud)) {
+            std::fprintf(stderr, "VRX2_SIM_BAUD: ungültige Baudrate \"%s\"\n", env);
+            return -1;
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--simulate") == 0) {
             simulieren = true;
+        } else if (std::strcmp(argv[i], "--sim-baud") == 0 && i + 1 < argc && SimBaudLesen(argv[i + 1], &simBaud)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "Aufruf: %s [--simulate]\n", argv[0]);
-            return -1;
+            const bool hilfe = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+            std::fprintf(hilfe ? stdout : stderr, kAufruf, argv[0], kSimBaudStandard);
+            return hilfe ? 0 : -1;
         }
     }
 
     // The simulated box lives as long as the program.
     if (simulieren) {
         std::string meldung;
-        if (!SimulationStarten(&meldung)) {
+        if (!SimulationStarten(&meldung, simBaud)) {
             std::fprintf(stderr, "Simulator: %s\n", meldung.c_str());
             return -1;
         }
-        std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s)\n", meldung.c_str());
+        std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s, %s)\n", meldung.c_str(),
+                     simBaud > 0 ? (std::to_string(simBaud) + " Baud").c_str() : "ohne Leitungstempo");
     }
 
     int ergebnis = 0;

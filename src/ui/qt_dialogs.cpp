@@ -1,8 +1,11 @@
 #include "ui/qt_dialogs.h"
 
+#include "ui/fortschritt_dialog.h"
 #include "ui/help.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,7 +18,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -193,11 +195,21 @@ bool QtDialogs::editLine(const std::string &title, std::string &text, int maxLen
 }
 
 void QtDialogs::progressOpen(const std::string &title, const std::string &text) {
-    progress_ = std::make_unique<QProgressDialog>(q(text), QString(), 0, 100, dialogParent());
-    progress_->setWindowTitle(q(title));
-    progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setMinimumDuration(0);
-    progress_->setValue(0);
+    // Every other window is dimmed while the transfer runs: nothing there
+    // acts until it is over. The dialog has no parent, as a dimmed parent
+    // would dim it too; it is placed over the main window instead.
+    QWidget *ueber = dialogParent();
+    gedimmt_.clear();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            gedimmt_.emplace_back(w);
+        }
+    }
+    progress_ = std::make_unique<FortschrittDialog>(q(title), q(text));
+    progress_->adjustSize();
+    if (ueber)
+        progress_->move(ueber->frameGeometry().center() - progress_->rect().center());
     progress_->show();
     QApplication::processEvents();
 }
@@ -205,12 +217,25 @@ void QtDialogs::progressOpen(const std::string &title, const std::string &text) 
 void QtDialogs::progressUpdate(int percent) {
     if (!progress_)
         return;
-    progress_->setValue(std::clamp(percent, 0, 100));
+    progress_->setProzent(std::clamp(percent, 0, 100));
     // Transfers run on the user-interface thread: repaint between blocks.
     QApplication::processEvents();
 }
 
-void QtDialogs::progressClose() { progress_.reset(); }
+void QtDialogs::progressClose() {
+    progress_.reset();
+    for (const QPointer<QWidget> &w : gedimmt_)
+        if (w)
+            w->setEnabled(true);
+    gedimmt_.clear();
+}
+
+bool QtDialogs::progressCancelled() { return progress_ && progress_->abbruchVerlangt(); }
+
+void QtDialogs::progressWait() {
+    if (progress_)
+        QApplication::processEvents();
+}
 
 void QtDialogs::helpText(const std::string &text) { zeigeHilfePopup(q(text)); }
 
