@@ -306,9 +306,7 @@ int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address,
     if (r == device::kBereichAbweichung) {
         // The write counts as failed; the address needs a message of its own.
         r = kFehlerPruefen;
-        const std::string text = QEL_Fehlermeldung(r);
-        ui::dialogs().message("Fehler #" + std::to_string(-std::int64_t(r)),
-                              text + "\n\n" + device::AbweichungText(abweichung));
+        device::AbweichungZeigen(r, abweichung);
     }
     if (r == ui::kUebertragungLaeuft)
         return r;

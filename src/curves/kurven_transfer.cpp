@@ -53,13 +53,6 @@ int BlockLesen(int port, char adresse, int start, std::uint8_t *ziel, int anzahl
 
 } // namespace
 
-void PruefFehlerZeigen(int code, const device::Abweichung &a) {
-    // The error display shows the code's text; the address needs a message.
-    const std::string text = QEL_Fehlermeldung(code);
-    ui::dialogs().message("Fehler #" + std::to_string(-static_cast<long long>(code)),
-                          text + "\n\n" + device::AbweichungText(a));
-}
-
 std::optional<std::string> LaengenWarnung(const Kurvensatz &ks) {
     std::string liste;
     bool erste = true;
@@ -139,7 +132,7 @@ int KurvenSenden(const Kurvensatz &ks, int port, char adresse, bool pruefen) {
         }
     }
     if (abweichung) {
-        PruefFehlerZeigen(r, *abweichung);
+        device::AbweichungZeigen(r, *abweichung);
     }
     ComFehlerSetzen(r);
     return r;

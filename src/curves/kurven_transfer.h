@@ -4,7 +4,6 @@
 // the box address; the connection window owns both.
 
 #include "curves/kurven_model.h"
-#include "device/speicher_transfer.h"
 
 #include <optional>
 #include <string>
@@ -44,10 +43,6 @@ std::optional<std::string> LaengenWarnung(const Kurvensatz &ks);
 // send (kFehlerPruefen). A send cancelled in the progress dialog ends with
 // kFehlerSendenAbgebrochen; in both cases the mode bits stay as they were.
 int KurvenSenden(const Kurvensatz &ks, int port, char adresse, bool pruefen = false);
-
-// The message of a failed verification: the code's text and the first
-// differing address.
-void PruefFehlerZeigen(int code, const device::Abweichung &a);
 
 // Checks that the box holds curves, reads header and image (progress dialog
 // "Daten lesen" for the image), verifies and decodes it into ks. Follows the

@@ -1,5 +1,6 @@
 #include "device/speicher_transfer.h"
 
+#include "device/errors.h"
 #include "device/vrx2_commands.h"
 #include "ui/dialogs.h"
 
@@ -70,6 +71,12 @@ std::string AbweichungText(const Abweichung &a) {
                   a.adresse, static_cast<unsigned>(a.adresse), static_cast<unsigned>(a.gesendet),
                   static_cast<unsigned>(a.gelesen));
     return text;
+}
+
+void AbweichungZeigen(int code, const Abweichung &a) {
+    const std::string text = QEL_Fehlermeldung(code);
+    ui::dialogs().message("Fehler #" + std::to_string(-static_cast<long long>(code)),
+                          text + "\n\n" + AbweichungText(a));
 }
 
 } // namespace device

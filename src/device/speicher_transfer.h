@@ -44,5 +44,9 @@ int SpeicherVergleichen(int port, char address, int startAddress, const std::uin
                         Abweichung *erste, const ChunkCallback &onChunk = {});
 // "Erste abweichende Adresse: 64 (0x0040), gesendet 0x12, gelesen 0x34."
 std::string AbweichungText(const Abweichung &a);
+// The message of a failed verification under "Fehler #<code>": the code's
+// text and the first differing address (the error displays show only the
+// text).
+void AbweichungZeigen(int code, const Abweichung &a);
 
 } // namespace device
