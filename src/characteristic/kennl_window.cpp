@@ -1004,6 +1004,10 @@ void KennlWindow::senden() {
 void KennlWindow::lesen() {
     Felder f = felder();
     const int fehler = KennlinieLesen(k_, f, OffenerComPort(), GeraeteAdresse());
+    // A read the user cancelled (or one refused while another runs) leaves
+    // the view as it was.
+    if (fehler == ui::kUebertragungLaeuft || shell::letzterComFehler() == kFehlerLesenAbgebrochen)
+        return;
     setFelder(f);
     if (fehler != 0)
         QEL_Fehlerpopup(fehler);

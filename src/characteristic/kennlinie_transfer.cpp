@@ -319,8 +319,10 @@ int KennlinieLesen(Kennlinie &k, Felder &f, int port, char address, int *punkteF
     if (ui::uebertragungLaeuft())
         return ui::kUebertragungLaeuft;
     const int r = lesenVonBox(k, f, port, address, punkteFehler);
-    // Whatever came of it, the characteristic no longer is the file's.
-    k.path.clear();
+    // Whatever came of it, the characteristic no longer is the file's;
+    // only a read the user cancelled leaves everything as it was.
+    if (shell::letzterComFehler() != kFehlerLesenAbgebrochen)
+        k.path.clear();
     return r;
 }
 

@@ -100,7 +100,9 @@ int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address,
 // "von VRX-2 lesen": reads slot f.kurveNr. The characteristic and the fields
 // change only after the checksum was verified; the points, the output-2 and
 // time-constant fields are replaced, with no undo state and the modified
-// flag unchanged. The current file path is cleared in every case. Codes found
+// flag unchanged. The current file path is cleared in every case but a read
+// cancelled in the progress dialog (kFehlerLesenAbgebrochen), which changes
+// nothing. Codes found
 // before the box dialogue are returned; the dialogue's go to ComFehlerSetzen.
 // Points that cannot be decoded are shown as a pop-up and, for callers that
 // need to know (vrx2ctl), also stored in *punkteFehler.

@@ -225,10 +225,12 @@ TEST_F(KennlinienTransfer, CancelLeavesModeAndCharacteristicAlone) {
     ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 3}, kPort, '1'), 0);
     ASSERT_EQ(box.modus(), int(kModusKennlinien));
     Kennlinie gelesen = KennlinieErzeugen();
+    gelesen.path = "/tmp/alt.vxe";
     Felder g{1.0, 1.0, 3};
     dlg.cancelAfterUpdates = int(dlg.progressPercents.size()) + 1;
     ASSERT_EQ(KennlinieLesen(gelesen, g, kPort, '1'), 0);
     EXPECT_EQ(box.angezeigt.back(), kFehlerLesenAbgebrochen);
+    EXPECT_EQ(gelesen.path, "/tmp/alt.vxe");
     ASSERT_EQ(gelesen.points.size(), KennlinieErzeugen().points.size());
     EXPECT_EQ(gelesen.points[0].y, KennlinieErzeugen().points[0].y);
     EXPECT_EQ(g.ausgang2, 1.0);
