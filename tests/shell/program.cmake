@@ -9,3 +9,5 @@ target_link_libraries(shell_ansicht PRIVATE vrx2program_gui)
 # progress dialog.
 vrx2_add_gtest(test_uebertragung SOURCES test_uebertragung.cpp
   LIBS vrx2program_gui vrx2testsupport vrx2fenstertest Qt6::Test)
+target_compile_definitions(test_uebertragung PRIVATE VRX2_PROGRAMM="$<TARGET_FILE:vrx2dadaduvad>")
+add_dependencies(test_uebertragung vrx2dadaduvad)

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,6 +169,10 @@ TEST_F(Uebertragung, CurveWriteIsModalAndEscapeCancelsAfterTheBlockOnTheLine) {
         versucht = true;
         ASSERT_EQ(fortschrittDialoge().size(), 1u);
         QWidget *dialog = fortschrittDialoge()[0];
+        if (const char *ziel = std::getenv("VRX2_SCREENSHOT_DIR")) {
+            gMainpanel->grab().save(QString("%1/uebertragung_fenster.png").arg(ziel));
+            dialog->grab().save(QString("%1/uebertragung_dialog.png").arg(ziel));
+        }
         // Everything a user might try, as real clicks and keys.
         klick(senden);
         klick(lesen);
@@ -269,6 +275,28 @@ TEST_F(Uebertragung, VerifyItemIsRememberedPerEditorAndReadsBack) {
     EXPECT_EQ(fehler, (std::vector<int>{0, 0}));
     EXPECT_EQ(modus() & 0x06, 0x04);
     EXPECT_TRUE(dialoge->gezeigt.empty()) << dialoge->gezeigt[0];
+}
+
+// The pace of the built-in box is documented and can be changed; a pace that
+// is not a number is refused before anything starts.
+TEST(Programmaufruf, SimulatedLinePaceIsAnOption) {
+    auto lauf = [](const QStringList &args, const QString &env = {}) {
+        QProcess p;
+        if (!env.isEmpty()) {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert("VRX2_SIM_BAUD", env);
+            p.setProcessEnvironment(e);
+        }
+        p.start(VRX2_PROGRAMM, args);
+        EXPECT_TRUE(p.waitForFinished(-1));
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+    };
+    auto [code, text] = lauf({"--help"});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(text.contains("--sim-baud N") && text.contains("VRX2_SIM_BAUD") && text.contains("9600"))
+        << text.toStdString();
+    EXPECT_NE(lauf({"--simulate", "--sim-baud", "schnell"}).first, 0);
+    EXPECT_NE(lauf({"--simulate"}, "-5").first, 0);
 }
 
 int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }
