@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ui {
 
@@ -208,8 +209,13 @@ void QtDialogs::progressOpen(const std::string &title, const std::string &text) 
     }
     progress_ = std::make_unique<FortschrittDialog>(q(title), q(text));
     progress_->adjustSize();
-    if (ueber)
+    if (ueber) {
         progress_->move(ueber->frameGeometry().center() - progress_->rect().center());
+        // Kept in front of the window it belongs to by the window manager.
+        progress_->winId();
+        if (QWindow *w = ueber->window()->windowHandle())
+            progress_->windowHandle()->setTransientParent(w);
+    }
     progress_->show();
     QApplication::processEvents();
 }
