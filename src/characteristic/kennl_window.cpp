@@ -326,6 +326,7 @@ void KennlWindow::menuesAufbauen() {
     speichernUnter_ = addDateiAction(u("Kennlinie speichern unter"));
     importieren_ = addDateiAction(u("Kennlinie importieren"));
     exportieren_ = addDateiAction(u("Kennlinie exportieren"));
+    pruefen_ = addPruefenAction();
     connect(neu_, &QAction::triggered, this, [this] { neu(); });
     connect(laden_, &QAction::triggered, this, [this] { laden(); });
     connect(speichern_, &QAction::triggered, this, [this] { speichern(false); });
@@ -602,11 +603,14 @@ int KennlWindow::readIni(shell::IniFile &ini) {
     int wert = 0;
     const bool gefunden = ini.GetInt(kSektion, "darstellung", wert) > 0;
     setDarstellung(DarstellungAusIni(gefunden, wert));
+    int pruefen = 0;
+    pruefen_->setChecked(ini.GetInt(kSektion, "pruefen", pruefen) > 0 && pruefen != 0);
     return 0;
 }
 
 int KennlWindow::writeIni(shell::IniFile &ini) {
     ini.PutInt(kSektion, "darstellung", darstellung_);
+    ini.PutInt(kSektion, "pruefen", pruefen_->isChecked() ? 1 : 0);
     return 0;
 }
 
@@ -992,13 +996,18 @@ void KennlWindow::exportieren() {
 }
 
 void KennlWindow::senden() {
-    if (const int fehler = KennlinieSenden(k_, felder(), OffenerComPort(), GeraeteAdresse()); fehler != 0)
+    if (const int fehler = KennlinieSenden(k_, felder(), OffenerComPort(), GeraeteAdresse(), pruefen_->isChecked());
+        fehler != 0)
         QEL_Fehlerpopup(fehler);
 }
 
 void KennlWindow::lesen() {
     Felder f = felder();
     const int fehler = KennlinieLesen(k_, f, OffenerComPort(), GeraeteAdresse());
+    // A read the user cancelled (or one refused while another runs) leaves
+    // the view as it was.
+    if (fehler == ui::kUebertragungLaeuft || shell::letzterComFehler() == kFehlerLesenAbgebrochen)
+        return;
     setFelder(f);
     if (fehler != 0)
         QEL_Fehlerpopup(fehler);

@@ -155,6 +155,7 @@ class KennlWindow : public ui::ChildWindow {
     QAction *speichernUnter_ = nullptr;
     QAction *importieren_ = nullptr;
     QAction *exportieren_ = nullptr;
+    QAction *pruefen_ = nullptr; // verify after write
     QAction *allesMarkieren_ = nullptr;
     QAction *rueckgaengig_ = nullptr;
     QAction *wiederherstellen_ = nullptr;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
+#include <string>
 
 namespace kennlinie {
 
@@ -38,7 +40,8 @@ int modusKennlinien(int port, char address) {
 // The read routine: checks the mode again, then reads `count` bytes from
 // `start` in chunks of 64 (the points of a slot start at slot + 32, so these
 // chunks are not aligned to the box's 64-byte pages).
-int slotLesen(int port, char address, int start, std::uint8_t *data, int count, bool fortschritt) {
+int slotLesen(int port, char address, int start, std::uint8_t *data, int count,
+              const ui::Uebertragung *fortschritt) {
     if (port == -1)
         return kFehlerPortLesen;
     int modus = 0;
@@ -52,39 +55,69 @@ int slotLesen(int port, char address, int start, std::uint8_t *data, int count, 
             return r;
         done += n;
         if (fortschritt)
-            ui::dialogs().progressUpdate(int(std::int64_t(done) * 100 / count));
+            fortschritt->fortschritt(int(std::int64_t(done) * 100 / count));
+        if (ui::uebertragungAbgebrochen())
+            return device::kBereichAbgebrochen;
     }
     return 0;
 }
 
+// The bar runs once from 0 to 100 over every range of a write: the ten empty
+// slots of a preparation, the slot itself and its verification.
+device::ChunkCallback melder(const ui::Uebertragung &t, const int &vorher, int gesamt) {
+    return [&t, &vorher, gesamt](int done, int) {
+        t.fortschritt(int(std::int64_t(vorher + done) * 100 / gesamt));
+    };
+}
+
 // Everything of "zur VRX-2 schreiben" that talks to the box; the first
 // failing driver call ends it.
-int sendenAnBox(const std::vector<std::uint8_t> &bild, int slot, int port, char address) {
+int sendenAnBox(const std::vector<std::uint8_t> &bild, int slot, int port, char address, bool pruefen,
+                device::Abweichung *abweichung) {
     if (port == -1)
         return kFehlerPortSchreiben;
+    // One dialog from the first exchange to the last, the preparation
+    // included: nothing else may reach the line in between.
+    const ui::Uebertragung t("Daten senden", "Daten senden");
+    if (!t)
+        return ui::kUebertragungLaeuft;
     int modus = 0;
     if (int r = QELVRX2_ModusLesen(port, address, &modus); r != 0)
         return r;
-    if (!HaeltKennlinien(modus)) {
+    const auto leer = LeeresSlotBild();
+    const bool vorbereiten = !HaeltKennlinien(modus);
+    const int n = int(bild.size());
+    const int gesamt = (vorbereiten ? kSlots * int(leer.size()) : 0) + (pruefen ? 2 * n : n);
+    int vorher = 0;
+    if (vorbereiten) {
         // The memory held curves (or nothing): every slot gets an empty
         // characteristic so the box never plays curve bytes as points.
-        const auto leer = LeeresSlotBild();
         for (int s = 1; s <= kSlots; ++s) {
-            if (int r = device::SpeicherSchreibenBereich(port, address, SlotAdresse(s), leer.data(), int(leer.size()));
+            if (int r = device::SpeicherSchreibenBereich(port, address, SlotAdresse(s), leer.data(), int(leer.size()),
+                                                         melder(t, vorher, gesamt));
                 r != 0)
                 return r;
             if (int r = modusKennlinien(port, address); r != 0)
                 return r;
+            vorher += int(leer.size());
         }
     }
-    auto &d = ui::dialogs();
-    d.progressOpen("Daten senden", "Daten senden");
-    int r = device::SpeicherSchreibenBereich(port, address, SlotAdresse(slot), bild.data(), int(bild.size()),
-                                             [&d](int done, int total) { d.progressUpdate(done * 100 / total); });
-    if (r == 0)
-        r = modusKennlinien(port, address);
-    d.progressClose();
-    return r;
+    if (int r = device::SpeicherSchreibenBereich(port, address, SlotAdresse(slot), bild.data(), n,
+                                                 melder(t, vorher, gesamt));
+        r != 0)
+        return r;
+    vorher += n;
+    if (pruefen) {
+        device::Abweichung a;
+        if (int r = device::SpeicherVergleichen(port, address, SlotAdresse(slot), bild.data(), n, &a,
+                                                melder(t, vorher, gesamt));
+            r != 0) {
+            if (r == device::kBereichAbweichung && abweichung)
+                *abweichung = a;
+            return r;
+        }
+    }
+    return modusKennlinien(port, address);
 }
 
 int lesenVonBox(Kennlinie &k, Felder &f, int port, char address, int *punkteFehler) {
@@ -93,6 +126,11 @@ int lesenVonBox(Kennlinie &k, Felder &f, int port, char address, int *punkteFehl
     ComFehlerSetzen(0);
     if (port == -1)
         return kFehlerPortSchreiben; // the mode check is the same as when writing
+    // Closed before the points are decoded, so that what decoding shows is
+    // not hidden behind the dialog.
+    auto t = std::make_unique<ui::Uebertragung>("Daten lesen", "Daten lesen");
+    if (!*t)
+        return ui::kUebertragungLaeuft;
     int modus = 0;
     if (int r = QELVRX2_ModusLesen(port, address, &modus); r != 0)
         return r;
@@ -100,6 +138,11 @@ int lesenVonBox(Kennlinie &k, Felder &f, int port, char address, int *punkteFehl
         ComFehlerSetzen(kFehlerKeineKennlinien);
         return 0;
     }
+    // A cancel leaves the characteristic and the fields as they were.
+    auto melden = [](int r) {
+        ComFehlerSetzen(r == device::kBereichAbgebrochen ? kFehlerLesenAbgebrochen : r);
+        return 0;
+    };
     const int adresse = SlotAdresse(f.kurveNr);
     std::vector<std::uint8_t> bild;
     try {
@@ -107,24 +150,18 @@ int lesenVonBox(Kennlinie &k, Felder &f, int port, char address, int *punkteFehl
     } catch (const std::bad_alloc &) {
         return kFehlerPufferKopf;
     }
-    if (int r = slotLesen(port, address, adresse, bild.data(), kSlotKopf, false); r != 0) {
-        ComFehlerSetzen(r);
-        return 0;
-    }
+    if (int r = slotLesen(port, address, adresse, bild.data(), kSlotKopf, nullptr); r != 0)
+        return melden(r);
     const SlotKopf kopf = SlotKopfLesen(bild);
     try {
         bild.resize(std::size_t(kSlotKopf) + 4u * std::size_t(kopf.anzahl));
     } catch (const std::bad_alloc &) {
         return kFehlerPuffer;
     }
-    auto &d = ui::dialogs();
-    d.progressOpen("Daten lesen", "Daten lesen");
-    const int r = slotLesen(port, address, adresse + kSlotKopf, bild.data() + kSlotKopf, 4 * kopf.anzahl, true);
-    d.progressClose();
-    if (r != 0) {
-        ComFehlerSetzen(r);
-        return 0;
-    }
+    if (int r = slotLesen(port, address, adresse + kSlotKopf, bild.data() + kSlotKopf, 4 * kopf.anzahl, t.get());
+        r != 0)
+        return melden(r);
+    t.reset();
     if (SlotPruefsumme(bild) != kopf.pruefsumme) {
         ComFehlerSetzen(kFehlerPruefsumme);
         return 0;
@@ -250,7 +287,10 @@ int SlotPunkteDecodieren(std::span<const std::uint8_t> daten, int anzahl, Punkte
     return 0;
 }
 
-int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address) {
+int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address, bool pruefen) {
+    // Refused before anything changes while another transfer runs.
+    if (ui::uebertragungLaeuft())
+        return ui::kUebertragungLaeuft;
     std::vector<std::uint8_t> bild;
     if (int r = SlotBildErzeugen(k.points, f.ausgang2, f.zeitkonstante, bild); r != 0)
         return r;
@@ -259,19 +299,36 @@ int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address)
     if (f.kurveNr < 1 || f.kurveNr > kSlots)
         return kFehlerSlotSchreiben;
     ComFehlerSetzen(0);
-    if (int r = sendenAnBox(bild, f.kurveNr, port, address); r != 0)
+    device::Abweichung abweichung;
+    int r = sendenAnBox(bild, f.kurveNr, port, address, pruefen, &abweichung);
+    if (r == device::kBereichAbgebrochen)
+        r = kFehlerSchreibenAbgebrochen;
+    if (r == device::kBereichAbweichung) {
+        // The write counts as failed; the address needs a message of its own.
+        r = kFehlerPruefen;
+        device::AbweichungZeigen(r, abweichung);
+    }
+    if (r == ui::kUebertragungLaeuft)
+        return r;
+    if (r != 0)
         ComFehlerSetzen(r);
     return 0;
 }
 
 int KennlinieLesen(Kennlinie &k, Felder &f, int port, char address, int *punkteFehler) {
+    if (ui::uebertragungLaeuft())
+        return ui::kUebertragungLaeuft;
     const int r = lesenVonBox(k, f, port, address, punkteFehler);
-    // Whatever came of it, the characteristic no longer is the file's.
-    k.path.clear();
+    // Whatever came of it, the characteristic no longer is the file's;
+    // only a read the user cancelled leaves everything as it was.
+    if (shell::letzterComFehler() != kFehlerLesenAbgebrochen)
+        k.path.clear();
     return r;
 }
 
 int Ausgang4Setzen(int port, char address, int kurveNr) {
+    if (ui::uebertragungLaeuft())
+        return ui::kUebertragungLaeuft;
     const int r = port == -1 ? kFehlerPortAusgang4 : QELVRX2_AusgangSchreiben(port, address, "a4", double(kurveNr));
     if (r != 0)
         ComFehlerSetzen(r);

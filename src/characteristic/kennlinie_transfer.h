@@ -38,6 +38,11 @@ constexpr int kFehlerAusgang2Code = -1019518;
 constexpr int kFehlerPufferKopf = -600515;
 constexpr int kFehlerPuffer = -600516;
 constexpr int kFehlerPortAusgang4 = -122550;
+// "Abbrechen" in the progress dialog, and a verification that found the
+// slot different from what was sent.
+constexpr int kFehlerSchreibenAbgebrochen = -1030574;
+constexpr int kFehlerLesenAbgebrochen = -1030575;
+constexpr int kFehlerPruefen = -1031576;
 // Decoding the points (pop-up; the points stay as they were).
 constexpr int kFehlerSlotZuVielePunkte = -1019530;
 constexpr int kFehlerSlotErstesX = -1019532;
@@ -86,13 +91,18 @@ int SlotPunkteDecodieren(std::span<const std::uint8_t> daten, int anzahl, Punkte
 // characteristics, writes slot f.kurveNr in chunks that end on 64-byte box
 // addresses under the progress dialog "Daten senden", then marks the memory
 // as holding characteristics. Errors of the box dialogue go to
-// ComFehlerSetzen and the result is 0.
-int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address);
+// ComFehlerSetzen and the result is 0. With pruefen the slot is read back
+// before the mode bits change; a difference is shown with its first address
+// and reported as kFehlerPruefen. A write cancelled in the progress dialog
+// reports kFehlerSchreibenAbgebrochen and leaves the mode bits alone.
+int KennlinieSenden(const Kennlinie &k, const Felder &f, int port, char address, bool pruefen = false);
 
 // "von VRX-2 lesen": reads slot f.kurveNr. The characteristic and the fields
 // change only after the checksum was verified; the points, the output-2 and
 // time-constant fields are replaced, with no undo state and the modified
-// flag unchanged. The current file path is cleared in every case. Codes found
+// flag unchanged. The current file path is cleared in every case but a read
+// cancelled in the progress dialog (kFehlerLesenAbgebrochen), which changes
+// nothing. Codes found
 // before the box dialogue are returned; the dialogue's go to ComFehlerSetzen.
 // Points that cannot be decoded are shown as a pop-up and, for callers that
 // need to know (vrx2ctl), also stored in *punkteFehler.

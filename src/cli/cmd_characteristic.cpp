@@ -2,7 +2,9 @@
 // line.
 //
 //   characteristic image FILE.vxe          the slot image, upper-case hex, one line
-//   characteristic send FILE.vxe --slot N  writes the file's characteristic into slot N
+//   characteristic send FILE.vxe --slot N [--verify]
+//                                          writes the file's characteristic into slot N;
+//                                          --verify reads it back and compares
 //   characteristic read --slot N FILE.vxe  reads slot N into a new ".vxe" file
 //   characteristic select N                sets the select voltage (output 4) to slot N
 //   characteristic export FILE.vxe OUT.txt the points as a tab-separated text file
@@ -21,20 +23,25 @@
 
 namespace {
 
-constexpr const char *kUsage = "characteristic image FILE.vxe | send FILE.vxe --slot N | read --slot N FILE.vxe | "
-                               "select N | export FILE.vxe OUT.txt | import IN.txt OUT.vxe";
+constexpr const char *kUsage = "characteristic image FILE.vxe | send FILE.vxe --slot N [--verify] | "
+                               "read --slot N FILE.vxe | select N | export FILE.vxe OUT.txt | import IN.txt OUT.vxe";
 
-// The words after the subcommand: positional arguments and "--slot N".
+// The words after the subcommand: positional arguments, "--slot N" and
+// "--verify".
 struct Worte {
     std::vector<std::string> positional;
     int slot = 0; // 0: not given
+    bool pruefen = false;
     bool ok = true;
 };
 
 Worte zerlegen(const cli::Args &args) {
     Worte w;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--slot") {
+        if (args[i] == "--verify") {
+            w.ok = w.ok && !w.pruefen;
+            w.pruefen = true;
+        } else if (args[i] == "--slot") {
             const auto n = i + 1 < args.size() ? cli::parseNumber(args[i + 1]) : std::nullopt;
             if (!n || *n < 1 || *n > kennlinie::kSlots || w.slot != 0)
                 w.ok = false;
@@ -60,7 +67,7 @@ int laden(const std::string &path, kennlinie::Kennlinie &k, kennlinie::Felder &f
 }
 
 int image(const Worte &w) {
-    if (w.positional.size() != 1 || w.slot != 0)
+    if (w.positional.size() != 1 || w.pruefen || w.slot != 0)
         return cli::usageError("characteristic image FILE.vxe");
     kennlinie::Kennlinie k;
     kennlinie::Felder f;
@@ -75,7 +82,7 @@ int image(const Worte &w) {
 
 int send(const cli::Options &o, const Worte &w) {
     if (w.positional.size() != 1 || w.slot == 0)
-        return cli::usageError("characteristic send FILE.vxe --slot N");
+        return cli::usageError("characteristic send FILE.vxe --slot N [--verify]");
     kennlinie::Kennlinie k;
     kennlinie::Felder f;
     if (int r = laden(w.positional[0], k, f); r != 0)
@@ -84,7 +91,7 @@ int send(const cli::Options &o, const Worte &w) {
     cli::OpenPort port(o);
     if (port.code())
         return cli::fehler(port.code());
-    if (int r = kennlinie::KennlinieSenden(k, f, port.port(), o.address); r != 0)
+    if (int r = kennlinie::KennlinieSenden(k, f, port.port(), o.address, w.pruefen); r != 0)
         return cli::fehler(r);
     if (int r = shell::letzterComFehler(); r != 0)
         return cli::fehler(r);
@@ -92,7 +99,7 @@ int send(const cli::Options &o, const Worte &w) {
 }
 
 int read(const cli::Options &o, const Worte &w) {
-    if (w.positional.size() != 1 || w.slot == 0)
+    if (w.positional.size() != 1 || w.pruefen || w.slot == 0)
         return cli::usageError("characteristic read --slot N FILE.vxe");
     kennlinie::Kennlinie k = kennlinie::KennlinieErzeugen();
     kennlinie::Felder f;
@@ -118,7 +125,7 @@ int read(const cli::Options &o, const Worte &w) {
 
 int select(const cli::Options &o, const Worte &w) {
     const auto n = w.positional.size() == 1 ? cli::parseNumber(w.positional[0]) : std::nullopt;
-    if (!n || *n < 1 || *n > kennlinie::kSlots || w.slot != 0)
+    if (!n || *n < 1 || *n > kennlinie::kSlots || w.pruefen || w.slot != 0)
         return cli::usageError("characteristic select N");
     cli::OpenPort port(o);
     if (port.code())
@@ -129,7 +136,7 @@ int select(const cli::Options &o, const Worte &w) {
 }
 
 int exportieren(const Worte &w) {
-    if (w.positional.size() != 2 || w.slot != 0)
+    if (w.positional.size() != 2 || w.pruefen || w.slot != 0)
         return cli::usageError("characteristic export FILE.vxe OUT.txt");
     kennlinie::Kennlinie k;
     kennlinie::Felder f;
@@ -141,7 +148,7 @@ int exportieren(const Worte &w) {
 }
 
 int importieren(const Worte &w) {
-    if (w.positional.size() != 2 || w.slot != 0)
+    if (w.positional.size() != 2 || w.pruefen || w.slot != 0)
         return cli::usageError("characteristic import IN.txt OUT.vxe");
     kennlinie::Kennlinie k = kennlinie::KennlinieErzeugen();
     kennlinie::ImportFehler fehler;

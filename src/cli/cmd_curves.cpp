@@ -1,7 +1,8 @@
 // vrx2ctl curves ...: the curve generator from the command line.
 //
 //   curves image FILE.vxr                     the memory image, upper-case hex, one line
-//   curves send FILE.vxr                      writes the file's curves into the box
+//   curves send FILE.vxr [--verify]           writes the file's curves into the box;
+//                                             --verify reads them back and compares
 //   curves read FILE.vxr [--config FILE.vxo]  reads the box's curves into a new ".vxr"
 //   curves export FILE.vxr OUT.txt            the curves as a tab-separated text file
 //   curves import IN.txt OUT.vxr              a text file as a new ".vxr" (four new curves first)
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr const char *kUsage = "curves image FILE.vxr | send FILE.vxr | read FILE.vxr [--config FILE.vxo] | "
+constexpr const char *kUsage = "curves image FILE.vxr | send FILE.vxr [--verify] | read FILE.vxr [--config FILE.vxo] | "
                                "export FILE.vxr OUT.txt | import IN.txt OUT.vxr";
 
 // Prints what the window would show and answers questions with their first
@@ -76,8 +77,9 @@ int image(const cli::Args &a) {
 }
 
 int send(const cli::Options &o, const cli::Args &a) {
-    if (a.size() != 1) {
-        return cli::usageError("curves send FILE.vxr");
+    const bool pruefen = a.size() == 2 && a[1] == "--verify";
+    if (a.size() != 1 && !pruefen) {
+        return cli::usageError("curves send FILE.vxr [--verify]");
     }
     curves::Kurvensatz ks;
     if (const int r = laden(a[0], ks); r != 0) {
@@ -87,7 +89,7 @@ int send(const cli::Options &o, const cli::Args &a) {
     if (port.code()) {
         return cli::fehler(port.code());
     }
-    const int r = curves::KurvenSenden(ks, port.port(), o.address);
+    const int r = curves::KurvenSenden(ks, port.port(), o.address, pruefen);
     if (r < 0) {
         return cli::fehler(r);
     }

@@ -305,6 +305,10 @@ void Statusabfrage(bool an) {
 }
 
 int Statustimer() {
+    // A transfer holds the line: a poll now would put a frame in the middle
+    // of it. The tick is left out; polling goes on as it was afterwards.
+    if (ui::uebertragungLaeuft())
+        return 0;
     const char adresse = sgElemente.adresse;
     int fehler = kFehlerStatusabfrage;
     int reg1 = 0, reg2 = 0;

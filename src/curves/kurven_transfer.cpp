@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -31,17 +32,13 @@ int ModusPruefen(int port, char adresse, int codeKeinPort, int codeKeineKurven) 
     return kurven ? 0 : codeKeineKurven;
 }
 
-// The progress dialog must close on every path, also when a block fails.
-class Fortschritt {
-  public:
-    explicit Fortschritt(const char *titel) { ui::dialogs().progressOpen(titel, titel); }
-    ~Fortschritt() { ui::dialogs().progressClose(); }
-    Fortschritt(const Fortschritt &) = delete;
-    Fortschritt &operator=(const Fortschritt &) = delete;
-    device::ChunkCallback melder() const {
-        return [](int fertig, int gesamt) { ui::dialogs().progressUpdate(fertig * 100 / gesamt); };
-    }
-};
+// Progress over one or two ranges of a transfer: the write, then the read of
+// the verification; the bar runs once from 0 to 100 over both.
+device::ChunkCallback Melder(const ui::Uebertragung &t, int vorher, int gesamt) {
+    return [&t, vorher, gesamt](int fertig, int) {
+        t.fortschritt(static_cast<int>(static_cast<long long>(vorher + fertig) * 100 / gesamt));
+    };
+}
 
 // A block read from the curve memory; checks the mode again first, as the
 // box may have been rewritten by someone else between the two reads.
@@ -82,7 +79,11 @@ std::optional<std::string> LaengenWarnung(const Kurvensatz &ks) {
     return "Kurven sind nicht gleich lang, und laufen daher nicht synchron.\n\n" + liste;
 }
 
-int KurvenSenden(const Kurvensatz &ks, int port, char adresse) {
+int KurvenSenden(const Kurvensatz &ks, int port, char adresse, bool pruefen) {
+    // Refused before anything is asked or shown while another transfer runs.
+    if (ui::uebertragungLaeuft()) {
+        return ui::kUebertragungLaeuft;
+    }
     if (const auto warnung = LaengenWarnung(ks)) {
         if (ui::dialogs().question("Warnung", *warnung, {"Kurven senden", "zurück"}, 1, 2) != 1) {
             return kSendenAbgebrochen;
@@ -99,13 +100,30 @@ int KurvenSenden(const Kurvensatz &ks, int port, char adresse) {
         return kFehlerSendenKeinPort;
     }
     int r = 0;
+    std::optional<device::Abweichung> abweichung;
     {
-        const Fortschritt fortschritt(kTitelSenden);
-        r = device::SpeicherSchreibenBereich(port, adresse, 0, bild.data(), static_cast<int>(bild.size()),
-                                             fortschritt.melder());
-        // The mode bits change only once the whole image is in the box, so a
-        // broken transfer never leaves a box that claims to hold curves
-        // because of this send.
+        const ui::Uebertragung uebertragung(kTitelSenden, kTitelSenden);
+        if (!uebertragung) {
+            return ui::kUebertragungLaeuft;
+        }
+        const int n = static_cast<int>(bild.size());
+        const int gesamt = pruefen ? 2 * n : n;
+        r = device::SpeicherSchreibenBereich(port, adresse, 0, bild.data(), n, Melder(uebertragung, 0, gesamt));
+        if (r == 0 && pruefen) {
+            device::Abweichung a;
+            r = device::SpeicherVergleichen(port, adresse, 0, bild.data(), n, &a, Melder(uebertragung, n, gesamt));
+            if (r == device::kBereichAbweichung) {
+                abweichung = a;
+                r = kFehlerPruefen;
+            }
+        }
+        if (r == device::kBereichAbgebrochen) {
+            r = kFehlerSendenAbgebrochen;
+        }
+        // The mode bits change only once the whole image is in the box (and,
+        // when asked, was read back unchanged), so a broken or cancelled
+        // transfer never leaves a box that claims to hold curves because of
+        // this send.
         if (r == 0) {
             r = QELVRX2_ModusSchreiben(port, adresse, 0, kModusKennlinien);
         }
@@ -113,12 +131,32 @@ int KurvenSenden(const Kurvensatz &ks, int port, char adresse) {
             r = QELVRX2_ModusSchreiben(port, adresse, 1, kModusKurven);
         }
     }
+    if (abweichung) {
+        device::AbweichungZeigen(r, *abweichung);
+    }
     ComFehlerSetzen(r);
     return r;
 }
 
 int KurvenLesen(Kurvensatz &ks, int port, char adresse) {
+    if (ui::uebertragungLaeuft()) {
+        return ui::kUebertragungLaeuft;
+    }
     ComFehlerSetzen(0);
+    if (port == -1) {
+        return kFehlerLesenKeinPort;
+    }
+    // One dialog from the first exchange to the last: nothing else may reach
+    // the line in between, and "Abbrechen" works from the start.
+    auto uebertragung = std::make_unique<ui::Uebertragung>(kTitelLesen, kTitelLesen);
+    if (!*uebertragung) {
+        return ui::kUebertragungLaeuft;
+    }
+    // A cancel leaves the curves as they were.
+    auto melden = [](int r) {
+        ComFehlerSetzen(r == device::kBereichAbgebrochen ? kFehlerLesenAbgebrochen : r);
+        return 0;
+    };
     if (const int r = ModusPruefen(port, adresse, kFehlerLesenKeinPort, kFehlerKeineKurven); r != 0) {
         if (r != kFehlerKeineKurven) {
             return r;
@@ -129,8 +167,7 @@ int KurvenLesen(Kurvensatz &ks, int port, char adresse) {
 
     std::array<std::uint8_t, kKopfGroesse> kopfBytes{};
     if (const int r = BlockLesen(port, adresse, 0, kopfBytes.data(), kKopfGroesse); r != 0) {
-        ComFehlerSetzen(r);
-        return 0;
+        return melden(r);
     }
     const Bildkopf kopf = BildkopfLesen(kopfBytes);
     const int ende = kopf.ende[3];
@@ -148,15 +185,12 @@ int KurvenLesen(Kurvensatz &ks, int port, char adresse) {
         return kFehlerLesepufferBild;
     }
     std::copy(kopfBytes.begin(), kopfBytes.end(), bild.begin());
-    {
-        const Fortschritt fortschritt(kTitelLesen);
-        if (const int r = BlockLesen(port, adresse, kKopfGroesse, bild.data() + kKopfGroesse,
-                                     ende + 1 - kKopfGroesse, fortschritt.melder());
-            r != 0) {
-            ComFehlerSetzen(r);
-            return 0;
-        }
+    if (const int r = BlockLesen(port, adresse, kKopfGroesse, bild.data() + kKopfGroesse, ende + 1 - kKopfGroesse,
+                                 Melder(*uebertragung, 0, ende + 1 - kKopfGroesse));
+        r != 0) {
+        return melden(r);
     }
+    uebertragung.reset();
 
     bool geaendert = false;
     const int r = KurvenBildAnwenden(bild, ks, &geaendert);

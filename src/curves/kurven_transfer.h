@@ -17,6 +17,9 @@ constexpr int kFehlerKeineKurven = -1018404;
 constexpr int kFehlerKeineKurvenBlock = -1018421;
 constexpr int kFehlerLesepufferKopf = -600405;
 constexpr int kFehlerLesepufferBild = -600406;
+constexpr int kFehlerSendenAbgebrochen = -1030571; // "Abbrechen" in the progress dialog
+constexpr int kFehlerLesenAbgebrochen = -1030572;
+constexpr int kFehlerPruefen = -1031573; // the box's memory differs after the write
 
 // What KurvenSenden ended with, besides 0 and the negative transfer codes.
 constexpr int kSendenAbgebrochen = 1; // the user chose "zurück" at the length warning
@@ -35,15 +38,20 @@ std::optional<std::string> LaengenWarnung(const Kurvensatz &ks);
 // switches the box's mode to curves. The transfer result goes to
 // ComFehlerSetzen and is also returned: 0, a negative code,
 // kSendenAbgebrochen or kSendenZuGross. Nothing reaches the box before the
-// image is known to fit.
-int KurvenSenden(const Kurvensatz &ks, int port, char adresse);
+// image is known to fit. With pruefen the image is read back after the write
+// and compared; a difference is shown with its first address and fails the
+// send (kFehlerPruefen). A send cancelled in the progress dialog ends with
+// kFehlerSendenAbgebrochen; in both cases the mode bits stay as they were.
+int KurvenSenden(const Kurvensatz &ks, int port, char adresse, bool pruefen = false);
 
 // Checks that the box holds curves, reads header and image (progress dialog
 // "Daten lesen" for the image), verifies and decodes it into ks. Follows the
 // program's reporting split: the port and mode-read codes and the buffer
 // allocation codes are returned (the window pops them up); everything found
 // after the mode check goes to ComFehlerSetzen and 0 is returned, except
-// running out of memory while decoding, which is returned as well. When any
+// running out of memory while decoding, which is returned as well. A read
+// cancelled in the progress dialog reports kFehlerLesenAbgebrochen and
+// changes nothing. When any
 // curve got new content the file path is emptied (the curves no longer come
 // from that file); the modified flag stays and no undo snapshot is taken.
 int KurvenLesen(Kurvensatz &ks, int port, char adresse);

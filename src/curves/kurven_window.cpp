@@ -205,6 +205,7 @@ void KurvenWindow::menuesAufbauen() {
                 exportieren();
         });
     }
+    pruefen_ = addPruefenAction();
     const std::pair<const char *, const char *> bilder[] = {
         {"NEU", "new"}, {"LADEN", "open"}, {"SPEICHERN", "save"}};
     for (auto [name, bild] : bilder)
@@ -712,6 +713,8 @@ int KurvenWindow::readIni(shell::IniFile &ini) {
     int d = kLinienUndStufen;
     if (ini.GetInt(kSektion, "darstellung", d) > 0)
         setDarstellung(d);
+    int pruefen = 0;
+    pruefen_->setChecked(ini.GetInt(kSektion, "pruefen", pruefen) > 0 && pruefen != 0);
     return 0;
 }
 
@@ -720,6 +723,7 @@ int KurvenWindow::writeIni(shell::IniFile &ini) {
         ini.PutInt(kSektion, "hintergrund" + std::to_string(i + 1),
                    hintergrund_[static_cast<size_t>(i)] ? 1 : 0);
     ini.PutInt(kSektion, "darstellung", darstellung_);
+    ini.PutInt(kSektion, "pruefen", pruefen_->isChecked() ? 1 : 0);
     return 0;
 }
 
@@ -1029,7 +1033,7 @@ void KurvenWindow::exportieren() {
 }
 
 void KurvenWindow::senden() {
-    KurvenSenden(gKurvensatz, OffenerComPort(), GeraeteAdresse());
+    KurvenSenden(gKurvensatz, OffenerComPort(), GeraeteAdresse(), pruefen_->isChecked());
 }
 
 void KurvenWindow::lesen() {

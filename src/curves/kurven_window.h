@@ -174,6 +174,7 @@ class KurvenWindow : public ui::ChildWindow {
     QAction *rueckgaengig_ = nullptr;
     QAction *wiederherstellen_ = nullptr;
     QAction *direkthilfe_ = nullptr;
+    QAction *pruefen_ = nullptr; // verify after write
     std::array<QAction *, 9> modusAktion_{};
     std::array<QAction *, 4> kurveAktion_{};
     std::array<QAction *, 4> hintergrundAktion_{};

@@ -80,6 +80,11 @@ constexpr Meldung kMeldungen[] = {
     {-1024, "Kurvennummer ungültig.", "Invalid curvenumber."},
     {-1025, "Die Datei ist keine VRX-2 Kennliniendatei.", "File is not a VRX-2 Curvefile."},
     {-1026, "Im VRX-2 sind keine Kennlinien gespeichert.", "There are no curves in VRX-2 memory."},
+    {-1030, "Die Übertragung wurde abgebrochen.", "The transfer was cancelled."},
+    {-1031,
+     "Die Prüfung nach dem Schreiben hat einen Unterschied gefunden:\n"
+     "Die Daten in der VRX-2 stimmen nicht mit den gesendeten überein.",
+     "Verify after write found a difference:\nThe data in the VRX-2 differ from the data sent."},
 };
 
 constexpr Meldung kUnbekannt = {0, "Ein unbekannter Fehler ist aufgetreten", "A unknown error occured"};

@@ -1,5 +1,7 @@
 #include "device/qt_com_port.h"
 
+#include "ui/dialogs.h"
+
 #include <QDeadlineTimer>
 #include <QSerialPort>
 
@@ -58,6 +60,15 @@ QSerialPort::Parity qtParity(Parity p) {
         break;
     }
     return QSerialPort::NoParity;
+}
+
+// While a transfer runs under the progress dialog, a wait is cut into slices
+// so that the window stays alive in between (ui::uebertragungWarten); any
+// other exchange waits in one piece.
+qint64 scheibe(qint64 ms) {
+    if (!ui::uebertragungLaeuft())
+        return ms;
+    return ms < 0 || ms > ui::kWarteScheibeMs ? ui::kWarteScheibeMs : ms;
 }
 
 } // namespace
@@ -235,9 +246,11 @@ int QtComPort::drain(double maxSeconds) {
             spaeteAntwortMoeglich(); // the frame may still go out and be answered
             return kFehler;
         }
-        if (!port_->waitForBytesWritten(static_cast<int>(deadline.remainingTime())) && port_->bytesToWrite() > 0 &&
-            port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
+        if (!port_->waitForBytesWritten(static_cast<int>(scheibe(deadline.remainingTime()))) &&
+            port_->bytesToWrite() > 0 && port_->error() != QSerialPort::NoError &&
+            port_->error() != QSerialPort::TimeoutError)
             return kFehler;
+        ui::uebertragungWarten();
     }
     // Then the driver's queue: sleep for the wire time of what is still
     // queued (10 bits per character), never spin.
@@ -256,7 +269,10 @@ int QtComPort::drain(double maxSeconds) {
         wire = std::max(wire, std::chrono::microseconds(200));
         if (left > 0)
             wire = std::min<std::chrono::microseconds>(wire, std::chrono::milliseconds(left));
+        if (ui::uebertragungLaeuft())
+            wire = std::min<std::chrono::microseconds>(wire, std::chrono::milliseconds(ui::kWarteScheibeMs));
         std::this_thread::sleep_for(wire);
+        ui::uebertragungWarten();
     }
 }
 
@@ -292,7 +308,9 @@ bool QtComPort::eingangAbwarten(const QDeadlineTimer &deadline) {
         // already waiting there is taken even with a time-out of 0.
         const bool letzterBlick = deadline.hasExpired();
         // Blocks in poll(); returns early when bytes arrive.
-        if (!port_->waitForReadyRead(static_cast<int>(deadline.remainingTime())) && port_->bytesAvailable() == 0) {
+        const bool bereit = port_->waitForReadyRead(static_cast<int>(scheibe(deadline.remainingTime())));
+        ui::uebertragungWarten();
+        if (!bereit && port_->bytesAvailable() == 0) {
             if (letzterBlick)
                 return false;
             const auto e = port_->error();

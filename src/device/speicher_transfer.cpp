@@ -1,6 +1,11 @@
 #include "device/speicher_transfer.h"
 
+#include "device/errors.h"
 #include "device/vrx2_commands.h"
+#include "ui/dialogs.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace device {
 
@@ -18,6 +23,8 @@ int bereich(int startAddress, int count, const ChunkCallback &onChunk, Op op) {
         done += n;
         if (onChunk)
             onChunk(done, count);
+        if (ui::uebertragungAbgebrochen())
+            return kBereichAbgebrochen;
     }
     return 0;
 }
@@ -41,6 +48,35 @@ int SpeicherLesenBereich(int port, char address, int startAddress, std::uint8_t 
     return bereich(startAddress, count, onChunk, [&](int at, int offset, int n) {
         return QELVRX2_SpeicherLesen(port, address, ::kSpeichertyp, at, n, data + offset);
     });
+}
+
+int SpeicherVergleichen(int port, char address, int startAddress, const std::uint8_t *data, int count,
+                        Abweichung *erste, const ChunkCallback &onChunk) {
+    std::vector<std::uint8_t> gelesen(static_cast<std::size_t>(count > 0 ? count : 0));
+    if (const int r = SpeicherLesenBereich(port, address, startAddress, gelesen.data(), count, onChunk); r != 0)
+        return r;
+    for (int i = 0; i < count; ++i) {
+        if (gelesen[static_cast<std::size_t>(i)] != data[i]) {
+            if (erste)
+                *erste = {startAddress + i, data[i], gelesen[static_cast<std::size_t>(i)]};
+            return kBereichAbweichung;
+        }
+    }
+    return 0;
+}
+
+std::string AbweichungText(const Abweichung &a) {
+    char text[120];
+    std::snprintf(text, sizeof text, "Erste abweichende Adresse: %d (0x%04X), gesendet 0x%02X, gelesen 0x%02X.",
+                  a.adresse, static_cast<unsigned>(a.adresse), static_cast<unsigned>(a.gesendet),
+                  static_cast<unsigned>(a.gelesen));
+    return text;
+}
+
+void AbweichungZeigen(int code, const Abweichung &a) {
+    const std::string text = QEL_Fehlermeldung(code);
+    ui::dialogs().message("Fehler #" + std::to_string(-static_cast<long long>(code)),
+                          text + "\n\n" + AbweichungText(a));
 }
 
 } // namespace device

@@ -3,12 +3,19 @@
 // read in chunks of at most 64 bytes that never cross a 64-byte boundary of
 // the box address (a chunk starting at an unaligned address is shortened to
 // reach the next multiple of 64). The first failing chunk ends the transfer
-// and its code is returned.
+// and its code is returned; a cancel asked for in the progress dialog ends it
+// after the chunk on the line with kBereichAbgebrochen.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace device {
+
+// The user cancelled the transfer that holds the progress dialog
+// (ui::Uebertragung): the range stops after the chunk that was on the line.
+// Callers report it under a code of their own place.
+constexpr int kBereichAbgebrochen = -1030570;
 
 // Called after every chunk that succeeded, with the bytes done so far and the
 // total; progress dialogs update from here.
@@ -23,5 +30,23 @@ int SpeicherSchreibenBereich(int port, char address, int startAddress, const std
 // On failure the chunks read before it remain in data.
 int SpeicherLesenBereich(int port, char address, int startAddress, std::uint8_t *data, int count,
                          const ChunkCallback &onChunk = {});
+
+// Verify after write: reads the range back (in the same chunks) and compares
+// it with what was sent. 0 when equal; kBereichAbweichung with *erste set to
+// the first differing byte; else a driver code or kBereichAbgebrochen.
+constexpr int kBereichAbweichung = -1031571;
+struct Abweichung {
+    int adresse = 0; // box address
+    int gesendet = 0;
+    int gelesen = 0;
+};
+int SpeicherVergleichen(int port, char address, int startAddress, const std::uint8_t *data, int count,
+                        Abweichung *erste, const ChunkCallback &onChunk = {});
+// "Erste abweichende Adresse: 64 (0x0040), gesendet 0x12, gelesen 0x34."
+std::string AbweichungText(const Abweichung &a);
+// The message of a failed verification under "Fehler #<code>": the code's
+// text and the first differing address (the error displays show only the
+// text).
+void AbweichungZeigen(int code, const Abweichung &a);
 
 } // namespace device

@@ -517,6 +517,9 @@ int DirektWindow::eingangLesen(int n) {
 }
 
 void DirektWindow::timerTick() {
+    // A transfer holds the line; sampling goes on once it is over.
+    if (ui::uebertragungLaeuft())
+        return;
     for (int n = 1; n <= 4; ++n) {
         if (const int fehler = eingangLesen(n); fehler != 0) {
             LogText(kLogAbbruch);

@@ -76,6 +76,10 @@ void ZeigeInfopanel() {
 void Hilfetext(const char *text) { ui::dialogs().helpText(text); }
 
 int ProgrammendeFallsAllesGespeichert() {
+    // Not in the middle of a transfer: the box would be left half-written
+    // and the window would stay on screen until the transfer ends.
+    if (ui::uebertragungLaeuft())
+        return 1;
     for (auto &check : sgPruefungen)
         if (check)
             if (int r = check(); r != 0)

@@ -26,7 +26,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace shell {
 
@@ -153,6 +155,30 @@ int Herunterfahren() {
     return r;
 }
 
+namespace {
+
+constexpr const char *kAufruf =
+    "Aufruf: %s [--simulate] [--sim-baud N] [--user-settings] [--smoke-test]\n"
+    "  --simulate     startet mit einer simulierten VRX-2 an COM1\n"
+    "  --sim-baud N   Tempo der simulierten Leitung in Baud (Standard %d, wie die\n"
+    "                 echte Leitung); 0 antwortet ohne Wartezeit (für Tests).\n"
+    "                 Die Umgebungsvariable VRX2_SIM_BAUD setzt denselben Wert.\n"
+    "  --user-settings  Einstellungsdatei im Konfigurationsordner des Benutzers\n"
+    "                 statt im Arbeitsverzeichnis (so startet das Menü)\n"
+    "  --smoke-test   öffnet alle Fenster, meldet Bilder und Einstellungsdatei, endet\n";
+
+// A pace for the simulated line: 0 (none) or 1..1000000 baud.
+bool SimBaudLesen(const char *text, int *baud) {
+    char *ende = nullptr;
+    const long wert = std::strtol(text, &ende, 10);
+    if (ende == text || *ende != '\0' || wert < 0 || wert > 1000000)
+        return false;
+    *baud = static_cast<int>(wert);
+    return true;
+}
+
+} // namespace
+
 int Programm(int argc, char **argv) {
     QApplication app(argc, argv);
     // Qt takes over the user's locale; files, frames and settings are written
@@ -165,9 +191,19 @@ int Programm(int argc, char **argv) {
 
     bool simulieren = false;
     bool pruefen = false;
+    // The simulated box answers at a real line's pace unless told otherwise.
+    int simBaud = kSimBaudStandard;
+    if (const char *env = std::getenv("VRX2_SIM_BAUD"); env && *env) {
+        if (!SimBaudLesen(env, &simBaud)) {
+            std::fprintf(stderr, "VRX2_SIM_BAUD: ungültige Baudrate \"%s\"\n", env);
+            return -1;
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--simulate") == 0) {
             simulieren = true;
+        } else if (std::strcmp(argv[i], "--sim-baud") == 0 && i + 1 < argc && SimBaudLesen(argv[i + 1], &simBaud)) {
+            ++i;
         } else if (std::strcmp(argv[i], "--smoke-test") == 0) {
             pruefen = true;
         } else if (std::strcmp(argv[i], "--user-settings") == 0) {
@@ -175,8 +211,9 @@ int Programm(int argc, char **argv) {
             QDir().mkpath(ordner);
             sgIniPfad = QDir(ordner).filePath(kIniDateiName).toStdString();
         } else {
-            std::fprintf(stderr, "Aufruf: %s [--simulate] [--user-settings] [--smoke-test]\n", argv[0]);
-            return -1;
+            const bool hilfe = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+            std::fprintf(hilfe ? stdout : stderr, kAufruf, argv[0], kSimBaudStandard);
+            return hilfe ? 0 : -1;
         }
     }
     // The smoke test (for an installation check) starts every window and
@@ -189,11 +226,12 @@ int Programm(int argc, char **argv) {
     // The simulated box lives as long as the program.
     if (simulieren) {
         std::string meldung;
-        if (!SimulationStarten(&meldung)) {
+        if (!SimulationStarten(&meldung, simBaud)) {
             std::fprintf(stderr, "Simulator: %s\n", meldung.c_str());
             return -1;
         }
-        std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s)\n", meldung.c_str());
+        std::fprintf(stderr, "Simulierte VRX-2 an COM1 (%s, %s)\n", meldung.c_str(),
+                     simBaud > 0 ? (std::to_string(simBaud) + " Baud").c_str() : "ohne Leitungstempo");
     }
 
     int ergebnis = 0;

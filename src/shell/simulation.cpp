@@ -12,9 +12,11 @@ namespace {
 std::unique_ptr<sim::Simulator> sgSimulator;
 }
 
-bool SimulationStarten(std::string *meldung) {
+bool SimulationStarten(std::string *meldung, int baud) {
     SimulationBeenden();
-    auto s = std::make_unique<sim::Simulator>();
+    sim::Options optionen;
+    optionen.baud = baud;
+    auto s = std::make_unique<sim::Simulator>(optionen);
     std::string pfad = s->start();
     if (pfad.empty()) {
         if (meldung)

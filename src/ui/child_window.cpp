@@ -106,6 +106,23 @@ QAction *ChildWindow::addDateiAction(const QString &text) {
     return a;
 }
 
+QAction *ChildWindow::addPruefenAction() {
+    // A setting, not a command: set apart from the file items.
+    datei_->insertSeparator(dateiTrenner_);
+    QAction *a = addDateiAction(QString::fromUtf8("Nach dem Schreiben prüfen"));
+    a->setObjectName("PRUEFEN");
+    a->setCheckable(true);
+    setHelpText(a, QString::fromUtf8("Liest nach \"zur VRX-2 schreiben\" die geschriebenen Daten\n"
+                                     "zurück und vergleicht sie. Ein Unterschied wird mit der\n"
+                                     "ersten abweichenden Adresse gemeldet."));
+    // In help mode the item explains itself and keeps its state.
+    connect(a, &QAction::triggered, this, [a](bool an) {
+        if (gHilfeAktiv)
+            a->setChecked(!an);
+    });
+    return a;
+}
+
 QMenu *ChildWindow::addHilfeMenu() { return menuBar_->addMenu("Hilfe"); }
 
 QPushButton *ChildWindow::makeZurueckButton(const QString &objectName, const QString &text) {

@@ -52,6 +52,10 @@ public:
     QAction *beendenAction() const { return beenden_; }
     // Adds an item to "Datei" above the separator and "Beenden".
     QAction *addDateiAction(const QString &text);
+    // The checkable "Nach dem Schreiben prüfen" in "Datei" (object name
+    // PRUEFEN, off until set): the editor windows read a written range back
+    // and compare it when it is checked.
+    QAction *addPruefenAction();
     // Adds the window's "Hilfe" menu after "Fenster".
     QMenu *addHilfeMenu();
 

@@ -11,6 +11,46 @@ Dialogs *gCurrent = &gConsole;
 
 Dialogs &dialogs() { return *gCurrent; }
 
+namespace {
+bool sgUebertragung = false;
+} // namespace
+
+Uebertragung::Uebertragung(const std::string &title, const std::string &text) {
+    if (sgUebertragung)
+        return;
+    sgUebertragung = true;
+    aktiv_ = true;
+    dialogs().progressOpen(title, text);
+}
+
+Uebertragung::~Uebertragung() {
+    if (!aktiv_)
+        return;
+    dialogs().progressClose();
+    sgUebertragung = false;
+}
+
+void Uebertragung::fortschritt(int percent) const {
+    if (aktiv_)
+        dialogs().progressUpdate(percent < 0 ? 0 : percent > 100 ? 100 : percent);
+}
+
+bool Uebertragung::abgebrochen() const { return aktiv_ && dialogs().progressCancelled(); }
+
+bool uebertragungLaeuft() { return sgUebertragung; }
+
+bool uebertragungAbgebrochen() { return sgUebertragung && dialogs().progressCancelled(); }
+
+void uebertragungWarten() {
+    // A wait inside the progress dialog's own event handling must not nest.
+    static bool sgImWarten = false;
+    if (!sgUebertragung || sgImWarten)
+        return;
+    sgImWarten = true;
+    dialogs().progressWait();
+    sgImWarten = false;
+}
+
 void setDialogs(Dialogs *impl) { gCurrent = impl ? impl : &gConsole; }
 
 void ConsoleDialogs::message(const std::string &title, const std::string &text) {

@@ -77,10 +77,17 @@ public:
     }
 
     // Progress dialog: a title, a text and a percentage 0..100, updated
-    // between blocks of a transfer, closed at the end.
+    // between blocks of a transfer, closed at the end. It is modal, cannot be
+    // hidden, and offers "Abbrechen" (Escape means the same). Transfer code
+    // does not call these itself: it holds a ui::Uebertragung (below), which
+    // allows one transfer at a time.
     virtual void progressOpen(const std::string &title, const std::string &text) = 0;
     virtual void progressUpdate(int percent) = 0;
     virtual void progressClose() = 0;
+    // True once the user asked the open progress dialog to stop.
+    virtual bool progressCancelled() { return false; }
+    // Called while a transfer waits for the line (see uebertragungWarten).
+    virtual void progressWait() {}
 
     // Direct help: the text next to the mouse, until the next click.
     virtual void helpText(const std::string &text) = 0;
@@ -88,6 +95,46 @@ public:
 
 // The installed implementation (never null: the console one by default).
 Dialogs &dialogs();
+
+// One transfer with the box under the progress dialog, from its first
+// exchange to its last. Only one runs at a time: while one is open, a second
+// is refused (it shows nothing, and operator bool is false), so whatever
+// might still act during the dialog can never start a nested transfer on the
+// port. Ordinary single exchanges (a status poll, reading an input) ask
+// uebertragungLaeuft() and keep off the line meanwhile.
+class Uebertragung {
+public:
+    Uebertragung(const std::string &title, const std::string &text);
+    ~Uebertragung();
+    Uebertragung(const Uebertragung &) = delete;
+    Uebertragung &operator=(const Uebertragung &) = delete;
+
+    explicit operator bool() const { return aktiv_; }
+    // Percentage 0..100 (clamped).
+    void fortschritt(int percent) const;
+    // The user pressed "Abbrechen" (or Escape); the transfer stops after the
+    // block on the line.
+    bool abgebrochen() const;
+
+private:
+    bool aktiv_ = false;
+};
+
+// True while a transfer holds the progress dialog.
+bool uebertragungLaeuft();
+// True while a transfer runs and its user asked it to stop.
+bool uebertragungAbgebrochen();
+// The port calls this between short slices of its waits: while a transfer
+// runs, the window repaints and the dialog takes "Abbrechen"; at any other
+// time (a status poll, a single command) it does nothing, so no event can
+// start a second exchange in the middle of one.
+void uebertragungWarten();
+// The longest slice of a wait between two calls of uebertragungWarten.
+constexpr int kWarteScheibeMs = 10;
+
+// The code of a transfer refused because another one runs. Silent (class -6):
+// nobody asked for it in a way that deserves a message.
+constexpr int kUebertragungLaeuft = -6577;
 // Installs an implementation; nullptr restores the console one. The caller
 // keeps ownership.
 void setDialogs(Dialogs *impl);

@@ -1,8 +1,11 @@
 #include "ui/qt_dialogs.h"
 
+#include "ui/fortschritt_dialog.h"
 #include "ui/help.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,9 +18,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ui {
 
@@ -196,11 +199,26 @@ bool QtDialogs::editLine(const std::string &title, std::string &text, int maxLen
 }
 
 void QtDialogs::progressOpen(const std::string &title, const std::string &text) {
-    progress_ = std::make_unique<QProgressDialog>(q(text), QString(), 0, 100, dialogParent());
-    progress_->setWindowTitle(q(title));
-    progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setMinimumDuration(0);
-    progress_->setValue(0);
+    // Every other window is dimmed while the transfer runs: nothing there
+    // acts until it is over. The dialog has no parent, as a dimmed parent
+    // would dim it too; it is placed over the main window instead.
+    QWidget *ueber = dialogParent();
+    gedimmt_.clear();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            gedimmt_.emplace_back(w);
+        }
+    }
+    progress_ = std::make_unique<FortschrittDialog>(q(title), q(text));
+    progress_->adjustSize();
+    if (ueber) {
+        progress_->move(ueber->frameGeometry().center() - progress_->rect().center());
+        // Kept in front of the window it belongs to by the window manager.
+        progress_->winId();
+        if (QWindow *w = ueber->window()->windowHandle())
+            progress_->windowHandle()->setTransientParent(w);
+    }
     progress_->show();
     QApplication::processEvents();
 }
@@ -208,12 +226,25 @@ void QtDialogs::progressOpen(const std::string &title, const std::string &text) 
 void QtDialogs::progressUpdate(int percent) {
     if (!progress_)
         return;
-    progress_->setValue(std::clamp(percent, 0, 100));
+    progress_->setProzent(std::clamp(percent, 0, 100));
     // Transfers run on the user-interface thread: repaint between blocks.
     QApplication::processEvents();
 }
 
-void QtDialogs::progressClose() { progress_.reset(); }
+void QtDialogs::progressClose() {
+    progress_.reset();
+    for (const QPointer<QWidget> &w : gedimmt_)
+        if (w)
+            w->setEnabled(true);
+    gedimmt_.clear();
+}
+
+bool QtDialogs::progressCancelled() { return progress_ && progress_->abbruchVerlangt(); }
+
+void QtDialogs::progressWait() {
+    if (progress_)
+        QApplication::processEvents();
+}
 
 void QtDialogs::helpText(const std::string &text) { zeigeHilfePopup(q(text)); }
 

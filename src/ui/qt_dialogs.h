@@ -4,9 +4,12 @@
 
 #include "ui/dialogs.h"
 
-#include <memory>
+#include <QPointer>
 
-class QProgressDialog;
+#include <memory>
+#include <vector>
+
+class QWidget;
 
 namespace ui {
 
@@ -30,10 +33,14 @@ public:
     void progressOpen(const std::string &title, const std::string &text) override;
     void progressUpdate(int percent) override;
     void progressClose() override;
+    bool progressCancelled() override;
+    void progressWait() override;
     void helpText(const std::string &text) override;
 
 private:
-    std::unique_ptr<QProgressDialog> progress_;
+    std::unique_ptr<class FortschrittDialog> progress_;
+    // The windows dimmed for the length of a transfer.
+    std::vector<QPointer<QWidget>> gedimmt_;
 };
 
 } // namespace ui

@@ -60,7 +60,7 @@ TEST_F(KennlinieCli, ImportImageExportSendReadSelect) {
     EXPECT_EQ(lesen("out.txt"), "# Kennlinie exportiert aus VRX2-Dadaduvad\n# Spalte 1 = X-Wert in Prozent\n"
                                 "# Spalte 2 = Y-Wert in Prozent\n\n0.00\t0.00\n49.99\t100.00\n99.98\t20.00\n\n");
 
-    r = ctl({"characteristic", "send", pfad("a.vxe"), "--slot", "4"});
+    r = ctl({"characteristic", "send", pfad("a.vxe"), "--slot", "4", "--verify"});
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(ctl({"mode"}).out, "02\n");
     EXPECT_EQ(ctl({"mem-read", "9792", "44"}).out, bild);
@@ -85,6 +85,7 @@ TEST_F(KennlinieCli, Failures) {
         {{"characteristic", "select", "11"}, 2, ""},
         {{"characteristic", "send", "a.vxe"}, 2, ""},
         {{"characteristic", "read", "--slot", "0", "x.vxe"}, 2, ""},
+        {{"characteristic", "read", "--slot", "1", "x.vxe", "--verify"}, 2, ""}, // only send verifies
         {{"characteristic"}, 2, ""},
     };
     for (const auto &f : faelle) {

@@ -179,8 +179,10 @@ TEST_F(KennlinienTransfer, WriteIntoABoxHoldingCurvesPreparesAllSlotsThenReadsBa
     }
     // Only the slot images were written; the rest keeps what it held.
     EXPECT_EQ(box.speicher(SlotAdresse(2) + 36, 1), Bytes{0xAB});
-    // Progress after every 64-byte chunk of the 192-byte image, one dialog.
-    EXPECT_EQ(dlg.progressPercents, (std::vector<int>{33, 66, 100}));
+    // One dialog over the whole write: the bar moves after each of the ten
+    // 36-byte empty slots and after every 64-byte chunk of the 192-byte image
+    // (552 bytes in all), so it never stands still for the preparation.
+    EXPECT_EQ(dlg.progressPercents, (std::vector<int>{6, 13, 19, 26, 32, 39, 45, 52, 58, 65, 76, 88, 100}));
     EXPECT_EQ(dlg.count("progress"), 1);
     EXPECT_FALSE(dlg.progressIsOpen);
 
@@ -206,6 +208,62 @@ TEST_F(KennlinienTransfer, WriteIntoABoxHoldingCurvesPreparesAllSlotsThenReadsBa
     box.speicherSetzen(SlotAdresse(1), Bytes(36, 0x11));
     ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 10}, kPort, '1'), 0);
     EXPECT_EQ(box.speicher(SlotAdresse(1), 36), Bytes(36, 0x11));
+}
+
+// "Abbrechen" during the preparation of a box that held curves: nothing marks
+// the memory as holding characteristics; a cancelled read changes nothing.
+TEST_F(KennlinienTransfer, CancelLeavesModeAndCharacteristicAlone) {
+    box.modusSetzen(kModusKurven);
+    const Kennlinie k = beispiel();
+    dlg.cancelAfterUpdates = 1; // after the first empty slot's block
+    ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 3}, kPort, '1'), 0);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerSchreibenAbgebrochen);
+    EXPECT_EQ(box.modus(), int(kModusKurven));
+    EXPECT_FALSE(dlg.progressIsOpen);
+
+    dlg.cancelAfterUpdates = -1;
+    ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 3}, kPort, '1'), 0);
+    ASSERT_EQ(box.modus(), int(kModusKennlinien));
+    Kennlinie gelesen = KennlinieErzeugen();
+    gelesen.path = "/tmp/alt.vxe";
+    Felder g{1.0, 1.0, 3};
+    dlg.cancelAfterUpdates = int(dlg.progressPercents.size()) + 1;
+    ASSERT_EQ(KennlinieLesen(gelesen, g, kPort, '1'), 0);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerLesenAbgebrochen);
+    EXPECT_EQ(gelesen.path, "/tmp/alt.vxe");
+    ASSERT_EQ(gelesen.points.size(), KennlinieErzeugen().points.size());
+    EXPECT_EQ(gelesen.points[0].y, KennlinieErzeugen().points[0].y);
+    EXPECT_EQ(g.ausgang2, 1.0);
+    EXPECT_EQ(g.zeitkonstante, 1.0);
+}
+
+// Verify after write: a slot that reads back differently fails the write
+// with its first differing address.
+TEST_F(KennlinienTransfer, VerifyReportsTheFirstDifferingAddress) {
+    box.modusSetzen(kModusKennlinien);
+    const Kennlinie k = beispiel();
+    ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 2}, kPort, '1', true), 0);
+    EXPECT_EQ(box.angezeigt.back(), 0);
+    EXPECT_EQ(dlg.progressPercents, (std::vector<int>{16, 33, 50, 66, 83, 100})); // written, then read back
+
+    dlg.progressPercents.clear();
+    bool veraendert = false;
+    dlg.duringWait = [&] {
+        // Once the slot's three blocks are through, while its first block is
+        // read back: a byte of the third block changes.
+        if (!veraendert && dlg.progressPercents.size() == 3) {
+            veraendert = true;
+            box.speicherSetzen(SlotAdresse(2) + 150, {0x5A});
+        }
+    };
+    ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 2}, kPort, '1', true), 0);
+    EXPECT_TRUE(veraendert);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerPruefen);
+    EXPECT_EQ(dlg.titles().back(), "Fehler #1031576");
+    ASSERT_EQ(dlg.count("message"), 1);
+    EXPECT_NE(dlg.messageTexts().back().find("Erste abweichende Adresse: 3414 (0x0D56), gesendet 0x0A, gelesen 0x5A."),
+              std::string::npos)
+        << dlg.messageTexts().back();
 }
 
 TEST_F(KennlinienTransfer, ReadRefusals) {

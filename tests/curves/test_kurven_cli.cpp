@@ -123,8 +123,9 @@ TEST_F(KurvenCli, SendenUndLesenMitDemSimulator) {
     ks.kurven[2].punkte = {{7, 30, 2}, {8, 1, 2}};
     ks.kurven[3].ruhezustand = 99;
     ASSERT_EQ(KurvenDateiSchreiben(pfad("s.vxr").toStdString(), ks, standard_), 0);
-    l = Vrx2ctl({"--port", port, "curves", "send", pfad("s.vxr")});
+    l = Vrx2ctl({"--port", port, "curves", "send", pfad("s.vxr"), "--verify"});
     ASSERT_EQ(l.exitCode, 0) << l.err;
+    EXPECT_EQ(Vrx2ctl({"--port", port, "curves", "send", pfad("s.vxr"), "--verfiy"}).exitCode, 2);
 
     config::Konfig anders = standard_;
     anders.outskalamax[0] = 60.0;

@@ -151,6 +151,101 @@ TEST_F(KurvenTransfer, AbgebrochenesSendenSetztKeinenModus) {
     EXPECT_FALSE(dialoge.progressIsOpen);
 }
 
+// "Abbrechen" in the progress dialog: the send stops after the block on the
+// line and the mode still says characteristics; a cancelled read changes
+// nothing; the port goes on working.
+TEST_F(KurvenTransfer, AbbrechenStopptNachDemBlockUndLaesstDieBoxSicher) {
+    ASSERT_NO_FATAL_FAILURE(box.starten());
+    box.modusSetzen(0x02);
+    box.speicherSetzen(0, std::vector<std::uint8_t>(1024, 0xEE));
+    const Kurvensatz ks = Beispielsatz();
+    dialoge.cancelAfterUpdates = 2;
+    EXPECT_EQ(KurvenSenden(ks, kPort, '1'), kFehlerSendenAbgebrochen);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerSendenAbgebrochen);
+    EXPECT_EQ(QEL_Fehlerklasse(kFehlerSendenAbgebrochen), -1030);
+    EXPECT_STREQ(QEL_Fehlermeldung(kFehlerSendenAbgebrochen), "Die Übertragung wurde abgebrochen.");
+    EXPECT_EQ(dialoge.progressPercents.size(), 2u);
+    EXPECT_EQ(box.modus(), 0x02);
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(ks, bild));
+    EXPECT_EQ(box.speicher(0, 128), std::vector<std::uint8_t>(bild.begin(), bild.begin() + 128));
+    EXPECT_EQ(box.speicher(128, 1), std::vector<std::uint8_t>{0xEE});
+    EXPECT_FALSE(dialoge.progressIsOpen);
+
+    // The same port, uncancelled, then a read cancelled after its first block.
+    dialoge.cancelAfterUpdates = -1;
+    ASSERT_EQ(KurvenSenden(ks, kPort, '1'), 0);
+    EXPECT_EQ(box.modus(), 0x04);
+    Kurvensatz gelesen;
+    gelesen.kurven[0].punkte = {{7, 7, 1}};
+    gelesen.dateipfad = "/tmp/alt.vxr";
+    const Kurvensatz vorher = gelesen;
+    dialoge.cancelAfterUpdates = static_cast<int>(dialoge.progressPercents.size()) + 1;
+    EXPECT_EQ(KurvenLesen(gelesen, kPort, '1'), 0);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerLesenAbgebrochen);
+    ErwarteGleicheKurven(gelesen, vorher);
+    EXPECT_EQ(gelesen.dateipfad, "/tmp/alt.vxr");
+}
+
+// Verify after write reads the image back; a byte that the box holds
+// differently fails the send with its address, and the mode is not set.
+TEST_F(KurvenTransfer, PruefenNachDemSchreiben) {
+    ASSERT_NO_FATAL_FAILURE(box.starten());
+    const Kurvensatz ks = Beispielsatz();
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(ks, bild));
+    ASSERT_EQ(KurvenSenden(ks, kPort, '1', true), 0);
+    EXPECT_EQ(box.modus(), 0x04);
+    const std::size_t bloecke = (bild.size() + 63) / 64;
+    EXPECT_EQ(dialoge.progressPercents.size(), 2 * bloecke); // written, then read back
+    EXPECT_EQ(dialoge.progressPercents.back(), 100);
+    EXPECT_EQ(dialoge.count("message"), 0);
+
+    // A box that keeps one byte differently: changed once the write is through.
+    box.modusSetzen(0x02);
+    dialoge.progressPercents.clear();
+    bool veraendert = false;
+    dialoge.duringWait = [&] {
+        if (!veraendert && dialoge.progressPercents.size() == bloecke) {
+            veraendert = true;
+            box.speicherSetzen(100, {static_cast<std::uint8_t>(bild[100] ^ 0xFF)});
+        }
+    };
+    EXPECT_EQ(KurvenSenden(ks, kPort, '1', true), kFehlerPruefen);
+    EXPECT_TRUE(veraendert);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerPruefen);
+    EXPECT_EQ(box.modus(), 0x02);
+    ASSERT_EQ(dialoge.messageTexts().size(), 1u);
+    EXPECT_EQ(dialoge.shown.back().title, "Fehler #1031573");
+    char adresse[120];
+    std::snprintf(adresse, sizeof adresse, "Erste abweichende Adresse: 100 (0x0064), gesendet 0x%02X, gelesen 0x%02X.",
+                  bild[100], bild[100] ^ 0xFF);
+    EXPECT_NE(dialoge.messageTexts()[0].find(adresse), std::string::npos) << dialoge.messageTexts()[0];
+}
+
+// One transfer at a time: whatever tries to start another while one runs
+// (here from inside the transfer's waits) is refused before it touches the
+// line, and the running one completes untouched.
+TEST_F(KurvenTransfer, ZweiteUebertragungWirdAbgewiesen) {
+    ASSERT_NO_FATAL_FAILURE(box.starten());
+    const Kurvensatz ks = Beispielsatz();
+    std::vector<int> versuche;
+    dialoge.duringWait = [&] {
+        if (versuche.empty()) {
+            Kurvensatz anderer;
+            versuche.push_back(KurvenLesen(anderer, kPort, '1'));
+            versuche.push_back(KurvenSenden(anderer, kPort, '1'));
+        }
+    };
+    ASSERT_EQ(KurvenSenden(ks, kPort, '1'), 0);
+    EXPECT_EQ(versuche, (std::vector<int>{ui::kUebertragungLaeuft, ui::kUebertragungLaeuft}));
+    EXPECT_EQ(dialoge.count("progress"), 1);
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(ks, bild));
+    EXPECT_EQ(box.speicher(0, static_cast<int>(bild.size())), bild);
+    EXPECT_EQ(box.modus(), 0x04);
+}
+
 TEST_F(KurvenTransfer, BoxOhneKurven) {
     ASSERT_NO_FATAL_FAILURE(box.starten());
     const Kurvensatz ks = Beispielsatz();

@@ -106,11 +106,23 @@ bool ScriptedDialogs::antworteText(const std::string &kind, const std::string &t
 void ScriptedDialogs::progressOpen(const std::string &title, const std::string &text) {
     shown.push_back({"progress", title, text});
     progressIsOpen = true;
+    cancelRequested = false;
 }
 
-void ScriptedDialogs::progressUpdate(int percent) { progressPercents.push_back(percent); }
+void ScriptedDialogs::progressUpdate(int percent) {
+    progressPercents.push_back(percent);
+    if (cancelAfterUpdates >= 0 && static_cast<int>(progressPercents.size()) >= cancelAfterUpdates)
+        cancelRequested = true;
+}
 
 void ScriptedDialogs::progressClose() { progressIsOpen = false; }
+
+bool ScriptedDialogs::progressCancelled() { return progressIsOpen && cancelRequested; }
+
+void ScriptedDialogs::progressWait() {
+    if (duringWait)
+        duringWait();
+}
 
 void ScriptedDialogs::helpText(const std::string &text) { shown.push_back({"help", "", text}); }
 

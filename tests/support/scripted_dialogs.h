@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ public:
     std::deque<std::optional<std::string>> textAnswers; // editText and editLine
     std::vector<int> progressPercents;
     bool progressIsOpen = false;
+    // "Abbrechen": set by the test (or by duringWait), or pressed by itself
+    // once the progress has shown this many updates (-1: never).
+    bool cancelRequested = false;
+    int cancelAfterUpdates = -1;
+    // Runs whenever a transfer waits for the line (window tests drive events
+    // here, as a user would act during the transfer).
+    std::function<void()> duringWait;
 
     // Titles / texts of all messages shown so far (convenience for asserts).
     std::vector<std::string> messageTexts() const;
@@ -50,6 +58,8 @@ public:
     void progressOpen(const std::string &title, const std::string &text) override;
     void progressUpdate(int percent) override;
     void progressClose() override;
+    bool progressCancelled() override;
+    void progressWait() override;
     void helpText(const std::string &text) override;
 
 private:
