@@ -12,6 +12,7 @@ namespace {
 
 int sgComPort = kKeinPort;
 int sgLetzterComPort = kKeinPort;
+int sgVersuchterComPort = kKeinPort;
 bool sgStatusabfrageMerker = false;
 Bedienelemente sgElemente;
 Anzeige *sgAnzeige = nullptr;
@@ -88,6 +89,9 @@ void setAdresse(char adresse) {
 int letzterComPort() {
     return sgLetzterComPort;
 }
+int versuchterComPort() {
+    return sgVersuchterComPort;
+}
 bool statusabfrageMerker() {
     return sgStatusabfrageMerker;
 }
@@ -95,6 +99,7 @@ bool statusabfrageMerker() {
 void zuruecksetzen() {
     ComPortSchliessen();
     sgLetzterComPort = kKeinPort;
+    sgVersuchterComPort = kKeinPort;
     sgStatusabfrageMerker = false;
     sgElemente = Bedienelemente{};
     verbindungZeigen();
@@ -107,6 +112,7 @@ int ComPortOeffnen() {
         return 0;
     ComPortSchliessen();
     if (wahl != kKeinPort) {
+        sgVersuchterComPort = wahl;
         const int fehler = QELVRX2_Open(wahl, kBaudrate);
         if (fehler != 0) {
             sgComPort = kKeinPort;

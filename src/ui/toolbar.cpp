@@ -12,12 +12,11 @@ QIcon buttonIcon(const QString &name) {
     const QStringList dirs = {QCoreApplication::applicationDirPath() + "/buttons",
                               QCoreApplication::applicationDirPath() + "/../buttons",
                               QStringLiteral(VRX2_SOURCE_DIR "/buttons")};
-    for (const QString &dir : dirs)
-        for (const char *ext : {".png", ".bmp"}) {
-            QString path = dir + "/" + name + ext;
-            if (QFileInfo::exists(path))
-                return QIcon(path);
-        }
+    for (const QString &dir : dirs) {
+        const QString path = dir + "/" + name + ".bmp";
+        if (QFileInfo::exists(path))
+            return QIcon(path);
+    }
     return {};
 }
 
