@@ -452,7 +452,10 @@ void KennlWindow::toolbarAufbauen() {
             ansicht_[d - 1]->setIconText(u(name));
             b->setObjectName(QString("DARSTELLUNGKNOPF%1").arg(d));
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            b->setEnabled(false);
+            // Inactive without being dimmed (a dimmed button hides its state,
+            // and the button takes its action's enabled state back anyway).
+            b->setAttribute(Qt::WA_TransparentForMouseEvents);
+            b->setFocusPolicy(Qt::NoFocus);
             b->setStyleSheet("QToolButton { color: rgb(110, 110, 110); border: 1px solid transparent; padding: 2px 3px; }"
                              "QToolButton:checked { color: black; font-weight: bold; background: rgb(255, 225, 110);"
                              " border: 1px solid rgb(120, 90, 0); }");
