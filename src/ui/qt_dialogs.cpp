@@ -123,7 +123,7 @@ private:
 std::optional<std::string> QtDialogs::selectFile(const std::string &title, const std::string &pattern,
                                                  FileMode mode, const std::string &defaultDir) {
     QString filter = q(pattern);
-    // The extension is restricted: a name typed without it gets it.
+    // A pattern "*.ext" fixes the extension of a file written (Dateiwahl).
     QString suffix = filter.startsWith("*.") ? filter.mid(2) : QString();
     if (suffix.contains('*'))
         suffix.clear();
