@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-# Draws the editor windows' toolbar pictures (24 x 24 PNG) with ImageMagick.
-# Run from this directory; the PNGs are committed, so the build needs no
-# ImageMagick. Names follow the command, so both editor windows share them.
+# Draws the editor windows' toolbar pictures (24 x 24 BMP with alpha) with
+# ImageMagick. Run from this directory; the pictures are committed, so the
+# build needs no ImageMagick. Names follow the command, so both editor windows share them.
 import subprocess
 
 FONT = "DejaVu-Sans-Bold"
 BASE = ["-size", "24x24", "xc:none", "-strokewidth", "1"]
+# 32-bit BMP with an alpha mask (version 4 header), which Qt reads with its
+# transparency.
+BMP = ["-define", "bmp:format=bmp4", "-type", "TrueColorAlpha"]
 LUPE = ["-stroke", "black", "-strokewidth", "2", "-fill", "white", "-draw", "circle 10,10 10,3",
         "-strokewidth", "3", "-draw", "line 15,15 21,21"]
 
 
 def bild(name, *ops):
-    subprocess.run(["convert", *BASE, *ops, name + ".png"], check=True)
+    subprocess.run(["convert", *BASE, *ops, *BMP, name + ".bmp"], check=True)
 
 
 def text(t, x, y, size, farbe, gravity=None):
@@ -36,7 +39,7 @@ bild("paste", "-stroke", "#6b4a1f", "-fill", "#b5834a", "-draw", "rectangle 4,4 
 bild("del", "-stroke", "#cc0000", "-strokewidth", "4", "-draw", "line 5,5 19,19", "-draw", "line 19,5 5,19")
 bild("undo", "-stroke", "#1f5fbf", "-strokewidth", "3", "-fill", "none", "-draw", "arc 5,6 21,20 180,360",
      "-draw", "line 21,13 21,18", "-stroke", "none", "-fill", "#1f5fbf", "-draw", "polygon 1,12 9,12 5,19")
-subprocess.run(["convert", "undo.png", "-flop", "redo.png"], check=True)
+subprocess.run(["convert", "undo.bmp", "-flop", *BMP, "redo.bmp"], check=True)
 bild("mark", "-stroke", "#00aa00", "-strokewidth", "2", "-fill", "#00aa0040", "-draw", "rectangle 6,2 18,22",
      "-stroke", "#cc0000", "-fill", "none", "-draw", "polyline 1,18 8,8 15,14 23,4")
 bild("stift", "-stroke", "black", "-fill", "#f2c94c", "-draw", "polygon 15,3 21,9 9,21 3,21 3,15",

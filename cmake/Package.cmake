@@ -11,7 +11,8 @@ foreach(program vrx2dadaduvad vrx2ctl vrx2-sim)
 endforeach()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/buttons/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/vrx2dadaduvad/buttons)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vrx2dadaduvad/buttons
+        FILES_MATCHING PATTERN "*.bmp")
 install(FILES ${PROJECT_SOURCE_DIR}/dist/vrx2dadaduvad.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/vrx2dadaduvad.svg

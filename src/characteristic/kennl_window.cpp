@@ -93,7 +93,7 @@ const ModusEintrag kModi[7] = {
      "Durch anklicken eines Kurvenpunktes erscheint ein Fenster mit\nden Punktkoordinaten. Die Koordinaten "
      "können "
      "geändert werden,\naber nur innerhalb der gleichen Grenzen wie bei 'Punkt verschieben'."},
-    {"Koordinaten anzeigen", "Koordinaten anzeigen", "kennl_xyzeigen",
+    {"Koordinaten anzeigen", "Koordinaten anzeigen", "xyzeigen2",
      "Wird der Mauszeiger bei gedrückter linker Maustaste über die\nKurvengrafik bewegt, so werden die "
      "Koordinaten "
      "an der Maus-\nposition angezeigt."},
@@ -300,7 +300,9 @@ void KennlWindow::aufbauen() {
     connect(scroll_, &QScrollBar::sliderReleased, this, [this] { scrollEnde(scroll_->value()); });
 
     connect(graph_, &QCustomPlot::mousePress, this, [this](QMouseEvent *ev) {
-        if (ev->button() != Qt::LeftButton)
+        // Only the plot area takes clicks: the axes, their labels and the
+        // margin around them are no place to draw or pick a point.
+        if (ev->button() != Qt::LeftButton || !graph_->axisRect()->rect().contains(ev->pos()))
             return;
         const QPointF c = codesBei(ev->position());
         graphDruecken(c.x(), c.y());
@@ -315,7 +317,11 @@ void KennlWindow::aufbauen() {
         if (ev->button() != Qt::LeftButton || !gedrueckt_)
             return;
         const QPointF c = codesBei(ev->position());
+        // "Punkt %d" opens beside the mouse.
+        const QPoint g = ev->globalPosition().toPoint();
+        maus_ = ui::ScreenPoint{g.x(), g.y()};
         graphLoslassen(c.x(), c.y());
+        maus_.reset();
     });
 }
 
@@ -366,16 +372,17 @@ void KennlWindow::menuesAufbauen() {
 
     auto *ansichtMenu = new QMenu(u("Ansicht"), menuBar());
     menuBar()->insertMenu(fensterMenu()->menuAction(), ansichtMenu);
-    auto *darstellungen = new QActionGroup(this);
-    darstellungen->setExclusive(true);
     // Menu order "Linien + Stufen", "Linien", "Stufen"; ansicht_ is indexed
-    // by mode - 1.
+    // by mode - 1. No exclusive action group: the menu would show radio dots
+    // instead of ticks; setDarstellung keeps exactly one ticked.
     const std::pair<int, const char *> eintraege[] = {
         {kLinienUndStufen, "Linien + Stufen"}, {kLinien, "Linien"}, {kStufen, "Stufen"}};
     for (auto [d, text] : eintraege) {
         QAction *a = ansichtMenu->addAction(u(text));
+        a->setObjectName(QString("DARSTELLUNG%1").arg(d));
         a->setCheckable(true);
-        darstellungen->addAction(a);
+        // The toolbar's blank picture would stand in for the tick.
+        a->setIconVisibleInMenu(false);
         ansicht_[d - 1] = a;
         connect(a, &QAction::triggered, this, [this, d = d] { setDarstellung(d); });
     }
@@ -437,9 +444,23 @@ void KennlWindow::toolbarAufbauen() {
     toolbar_ = ui::makeToolBar(inhalt(), leiste, "KENNLTOOLBAR");
     toolbar_->setIconSize(QSize(24, 24));
     // The display-mode buttons are there but inactive; the menu sets the mode.
-    for (int d = 1; d <= 3; ++d)
-        if (QWidget *w = toolbar_->widgetForAction(ansicht_[d - 1]))
-            w->setEnabled(false);
+    // Their pictures are all the same blank one, so they carry a short name,
+    // and the chosen one stands out even though the buttons are inactive.
+    const std::pair<int, const char *> namen[] = {{kLinienUndStufen, "Lin+St"}, {kLinien, "Linien"}, {kStufen, "Stufen"}};
+    for (auto [d, name] : namen)
+        if (auto *b = qobject_cast<QToolButton *>(toolbar_->widgetForAction(ansicht_[d - 1]))) {
+            // A button shows its action's icon text; the menu keeps the full text.
+            ansicht_[d - 1]->setIconText(u(name));
+            b->setObjectName(QString("DARSTELLUNGKNOPF%1").arg(d));
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            // Inactive without being dimmed (a dimmed button hides its state,
+            // and the button takes its action's enabled state back anyway).
+            b->setAttribute(Qt::WA_TransparentForMouseEvents);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setStyleSheet("QToolButton { color: rgb(110, 110, 110); border: 1px solid transparent; padding: 2px 3px; }"
+                             "QToolButton:checked { color: black; font-weight: bold; background: rgb(255, 225, 110);"
+                             " border: 1px solid rgb(120, 90, 0); }");
+        }
     // The help toggle shares the state of every other "?" in the program.
     QAbstractButton *hilfe = ui::makeHelpToggle(toolbar_);
     const QIcon icon = ui::buttonIcon("help");
@@ -505,9 +526,10 @@ void KennlWindow::hilfetexteSetzen() {
            "Kennlinienauswahl-\neingang (Eingang 3) verbunden wurde.");
     setzen(yZoomMin_, "Skaliert die Y-Achse des Graphen.");
     setzen(yZoomMax_, "Skaliert die Y-Achse des Graphen.");
-    setzen(findChild<QPushButton *>("START"), "Startet die VRX-2.");
-    setzen(findChild<QPushButton *>("STOPP"), "Stoppt die VRX-2.");
-    setzen(findChild<QPushButton *>("ZURUECK"), "Zurück zum Hauptfenster.");
+    // The connection window's buttons of the same commands; the back button
+    // has no text: in help mode it does nothing.
+    setzen(findChild<QPushButton *>("START"), connection::kHilfetextStart);
+    setzen(findChild<QPushButton *>("STOPP"), connection::kHilfetextStopp);
     setzen(scroll_, "Verschiebt den dargestellten Ausschnitt der Kennlinie.");
 
     setzen(neu_, "Löscht die Kennlinie.");
@@ -865,7 +887,7 @@ void KennlWindow::graphLoslassen(double x, double y) {
             ->setData({static_cast<double>(XWert(k_.points, i))}, {static_cast<double>(k_.points[i].y)},
                       true);
         graph_->replot();
-        zeichnen = PunktKoordinatenAendern(k_, i);
+        zeichnen = PunktKoordinatenAendern(k_, i, maus_);
         break;
     }
     case Modus::Anzeigen:
@@ -891,7 +913,8 @@ void KennlWindow::setModus(Modus m) {
 
 void KennlWindow::setDarstellung(int d) {
     darstellung_ = std::clamp(d, static_cast<int>(kLinien), static_cast<int>(kLinienUndStufen));
-    ansicht_[darstellung_ - 1]->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        ansicht_[i]->setChecked(i == darstellung_ - 1);
     neuZeichnen();
 }
 

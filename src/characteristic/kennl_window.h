@@ -129,6 +129,7 @@ class KennlWindow : public ui::ChildWindow {
     Modus modus_ = Modus::Markieren;
     int verschiebenPunkt_ = -1; // the point a drag in "Punkt verschieben" moves
     bool gedrueckt_ = false;
+    std::optional<ui::ScreenPoint> maus_; // where the release being handled was
 
     QCustomPlot *graph_ = nullptr;
     QCustomPlot *klein_ = nullptr;

@@ -396,7 +396,7 @@ bool PunktVerschieben(Kennlinie &k, int i, double x, double y, const Raster &r) 
 
 // --- 5. point coordinates dialog -----------------------------------------
 
-bool PunktKoordinatenAendern(Kennlinie &k, int i) {
+bool PunktKoordinatenAendern(Kennlinie &k, int i, std::optional<ui::ScreenPoint> maus) {
     const int n = int(k.points.size());
     if (i < 0 || i >= n)
         return false;
@@ -410,7 +410,7 @@ bool PunktKoordinatenAendern(Kennlinie &k, int i) {
         {"Y", config::AusgangRohZuSkala(0, yi), -kOffen, kOffen,
          feldDezimalen(config::AusgangRohZuSkala(0, 1.0) - config::AusgangRohZuSkala(0, 0.0))},
     };
-    if (!ui::dialogs().editFields("Punkt " + std::to_string(i + 1), felder))
+    if (!ui::dialogs().editFields("Punkt " + std::to_string(i + 1), felder, maus))
         return false;
 
     const double t = std::trunc(config::EingangSkalaZuRoh(1, felder[0].value) + 0.5);

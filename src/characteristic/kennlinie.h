@@ -13,6 +13,8 @@
 // window draws (candidate lines, markers, the marked range) is exposed as
 // plain values for it to pick up.
 
+#include "ui/dialogs.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -157,8 +159,8 @@ bool PunktVerschieben(Kennlinie &k, int i, double x, double y, const Raster &r);
 
 // 5. "Punktkoordinaten zeigen/ändern": the window draws the red marker on
 // point i, then calls this; the "Punkt %d" dialog shows X in input-2 units
-// and Y in output-1 units.
-bool PunktKoordinatenAendern(Kennlinie &k, int i);
+// and Y in output-1 units, beside maus (the screen point clicked) when given.
+bool PunktKoordinatenAendern(Kennlinie &k, int i, std::optional<ui::ScreenPoint> maus = std::nullopt);
 
 // 6. "Markieren": the pressing click arms, drag events set the range, the
 // releasing click stores the end (swapping when it lies left of the start).

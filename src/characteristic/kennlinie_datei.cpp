@@ -347,7 +347,9 @@ int AbbruchWeilKennlinieNichtGespeichert(Kennlinie &k, const Felder &f) {
         QEL_Fehlerpopup(r);
         return 1;
     }
-    return 0;
+    // "Ja" and then no file chosen: nothing was saved, so what the user was
+    // about to do (new, load, quit) must not throw the work away.
+    return k.modified ? 1 : 0;
 }
 
 int KennlinieSpeichern(Kennlinie &k, const Felder &f, bool unter) {

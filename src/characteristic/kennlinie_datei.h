@@ -101,7 +101,8 @@ int ImportDateiLesen(const std::string &path, Punkte &out, ImportFehler &fehler)
 
 // --- menu operations --------------------------------------------------------
 
-// 1 when the caller must stop (the user cancelled or saving failed).
+// 1 when the caller must stop (the user cancelled, at the question or in the
+// file dialog after "Ja", or saving failed).
 int AbbruchWeilKennlinieNichtGespeichert(Kennlinie &k, const Felder &f);
 
 // "Kennlinie speichern" (unter = false: the current file if there is one)

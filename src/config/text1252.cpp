@@ -41,6 +41,11 @@ char zuCp1252(char32_t c)
 
 } // namespace
 
+bool cp1252Darstellbar(char32_t c)
+{
+    return zuCp1252(c) != '?' || c == U'?';
+}
+
 std::string cp1252ZuUtf8(std::string_view text)
 {
     std::string out;

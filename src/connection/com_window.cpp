@@ -268,8 +268,8 @@ void ComWindow::hilfetexteSetzen() {
         {idString_,
          "Die Gerätekennung, mit der die VRX-2 auf\nden 'ID-lesen' Befehl geantwortet hat\n(enthält "
          "Gerätekennung und Versionsnummer)."},
-        {start_, "Sendet den Start-Befehl zur VRX-2."},
-        {stopp_, "Sendet den Stopp-Befehl zur VRX-2."},
+        {start_, kHilfetextStart},
+        {stopp_, kHilfetextStopp},
         {status_, "Schaltet die ständige Statusabfrage von der\nder VRX-2 ein und aus."},
         {statusHilfe_, "Zeigt in einem Fenster die Bedeutung der\naktiven Statusbits an."},
         {fehlerHilfe_, "Zeigt in einem Fenster die Bedeutung der\naktiven Fehlerbits an."},
@@ -345,9 +345,11 @@ QString ComWindow::geraetBeschreibung(int port) {
 }
 
 void ComWindow::geraetepfadAendern() {
+    // The port chosen in the ring; with none open, the one the user last
+    // tried to open (a failed open puts the ring back to "not open").
     int p = port_->currentData().toInt();
     if (p < device::kMinPort)
-        p = letzterComPort() >= device::kMinPort ? letzterComPort() : 1;
+        p = versuchterComPort() >= device::kMinPort ? versuchterComPort() : 1;
     // A port the program bound itself (the built-in simulator) does not use
     // a device path; say so instead of asking for one that would not count.
     if (const std::string gebunden = device::registry::boundDeviceName(p); !gebunden.empty()) {

@@ -14,6 +14,7 @@ namespace {
 
 int sgComPort = kKeinPort;
 int sgLetzterComPort = kKeinPort;
+int sgVersuchterComPort = kKeinPort;
 bool sgStatusabfrageMerker = false;
 Bedienelemente sgElemente;
 Anzeige *sgAnzeige = nullptr;
@@ -118,6 +119,9 @@ void setAdresse(char adresse) {
 int letzterComPort() {
     return sgLetzterComPort;
 }
+int versuchterComPort() {
+    return sgVersuchterComPort;
+}
 bool statusabfrageMerker() {
     return sgStatusabfrageMerker;
 }
@@ -125,6 +129,7 @@ bool statusabfrageMerker() {
 void zuruecksetzen() {
     ComPortSchliessen();
     sgLetzterComPort = kKeinPort;
+    sgVersuchterComPort = kKeinPort;
     sgStatusabfrageMerker = false;
     sgElemente = Bedienelemente{};
     verbindungZeigen();
@@ -139,6 +144,7 @@ int ComPortOeffnen() {
         return 0;
     ComPortSchliessen();
     if (wahl != kKeinPort) {
+        sgVersuchterComPort = wahl;
         const int fehler = QELVRX2_Open(wahl, kBaudrate);
         if (fehler != 0) {
             sgComPort = kKeinPort;

@@ -86,6 +86,9 @@ void setAdresse(char adresse);
 // The last port opened successfully (-1: none yet), and whether the poll was
 // on when the port was last closed.
 int letzterComPort();
+// The last port the program tried to open, opened or not (-1: none yet): after
+// a failed open, the port whose device the user is looking for.
+int versuchterComPort();
 bool statusabfrageMerker();
 
 // Back to the start-up state (port closed, nothing remembered). For the
@@ -123,6 +126,10 @@ void IDLesen();
 void Scann(const std::function<void(char adresse)> &fortschritt = {});
 void Start();
 void Stopp();
+// The direct-help texts of "Start" and "Stopp", the same on every window
+// that has the buttons.
+inline constexpr const char *kHilfetextStart = "Sendet den Start-Befehl zur VRX-2.";
+inline constexpr const char *kHilfetextStopp = "Sendet den Stopp-Befehl zur VRX-2.";
 void StartStoppEingang(bool an);
 void Statusabfrage(bool an);
 // One tick of the status timer: 0 or the code that stopped the poll.

@@ -276,7 +276,20 @@ int KurvenSpeichern(Kurvensatz &ks, bool unter) {
     return 0;
 }
 
-int KurvenLaden(Kurvensatz &ks) {
+namespace {
+int DateiLadenUndMelden(Kurvensatz &ks, const std::string &pfad, bool anhaengen, bool *geladen) {
+    const int r = KurvenDateiLaden(ks, pfad, anhaengen);
+    if (geladen) {
+        *geladen = r == 0;
+    }
+    return r;
+}
+} // namespace
+
+int KurvenLaden(Kurvensatz &ks, bool *geladen) {
+    if (geladen) {
+        *geladen = false;
+    }
     if (AbbruchWeilKurvenNichtGespeichert(ks)) {
         return 0;
     }
@@ -284,15 +297,18 @@ int KurvenLaden(Kurvensatz &ks) {
     if (!pfad) {
         return 0;
     }
-    return KurvenDateiLaden(ks, *pfad, false);
+    return DateiLadenUndMelden(ks, *pfad, false, geladen);
 }
 
-int KurvenAnhaengen(Kurvensatz &ks) {
+int KurvenAnhaengen(Kurvensatz &ks, bool *geladen) {
+    if (geladen) {
+        *geladen = false;
+    }
     const auto pfad = ui::dialogs().selectFile("Kurven anhängen", "*.vxr", ui::FileMode::Load);
     if (!pfad) {
         return 0;
     }
-    return KurvenDateiLaden(ks, *pfad, true);
+    return DateiLadenUndMelden(ks, *pfad, true, geladen);
 }
 
 int AbbruchWeilKurvenNichtGespeichert(Kurvensatz &ks) {

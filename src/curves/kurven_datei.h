@@ -80,10 +80,11 @@ int KurvenDateiLaden(Kurvensatz &ks, const std::string &pfad, bool anhaengen);
 // The menu operations: ask for the file through ui::dialogs() (cancel ends
 // with 0). Saving asks only for "speichern unter" or when there is no path
 // yet; on success the path becomes the file and the modified flag clears.
-// Loading first offers to save unsaved changes.
+// Loading first offers to save unsaved changes. geladen (optional) says
+// whether a file was taken in (false after a cancel or a failure).
 int KurvenSpeichern(Kurvensatz &ks, bool unter);
-int KurvenLaden(Kurvensatz &ks);
-int KurvenAnhaengen(Kurvensatz &ks);
+int KurvenLaden(Kurvensatz &ks, bool *geladen = nullptr);
+int KurvenAnhaengen(Kurvensatz &ks, bool *geladen = nullptr);
 
 // The unsaved-changes question ("Möchten Sie die Änderungen in %s
 // speichern?"): 0 to go on, 1 to abort. "Ja" saves (asking for a name only

@@ -246,7 +246,7 @@ int GeradeTeilen(Kurvensatz &ks, double x) {
 
 // ---- 4. Geradenlänge ändern ------------------------------------------------
 
-int GeradenlaengeAendern(Kurvensatz &ks, double x) {
+int GeradenlaengeAendern(Kurvensatz &ks, double x, std::optional<ui::ScreenPoint> maus) {
     Kurve &k = ks.kurve();
     const int b = SegmentIndex(k, x);
     if (b == LetzterIndex(k)) {
@@ -256,7 +256,7 @@ int GeradenlaengeAendern(Kurvensatz &ks, double x) {
     {
         HervorhebungWaehrend h(hervorhebung().gerade, b);
         const std::string titel = "Gerade " + std::to_string(b + 1);
-        if (!ui::dialogs().editFields(titel, felder)) {
+        if (!ui::dialogs().editFields(titel, felder, maus)) {
             return 0;
         }
     }
@@ -422,7 +422,8 @@ int PunktVerschieben(Kurvensatz &ks, int i, double x, double y, double yRaster) 
 
 // ---- 7. Punktkoordinaten zeigen/ändern -------------------------------------
 
-int PunktkoordinatenAendern(Kurvensatz &ks, double x, double y, const Plotflaeche &plot) {
+int PunktkoordinatenAendern(Kurvensatz &ks, double x, double y, const Plotflaeche &plot,
+                            std::optional<ui::ScreenPoint> maus) {
     Kurve &k = ks.kurve();
     const int ausgang = ks.aktuell;
     const int i = NaechsterPunkt(ks, x, y, plot);
@@ -432,7 +433,7 @@ int PunktkoordinatenAendern(Kurvensatz &ks, double x, double y, const Plotflaech
     {
         HervorhebungWaehrend h(hervorhebung().punkt, i);
         const std::string titel = "Punkt " + std::to_string(i + 1);
-        if (!ui::dialogs().editFields(titel, felder)) {
+        if (!ui::dialogs().editFields(titel, felder, maus)) {
             return 0;
         }
     }

@@ -18,7 +18,9 @@
 // weighs time against value when picking the point nearest to a click.
 
 #include "curves/kurven_model.h"
+#include "ui/dialogs.h"
 
+#include <optional>
 #include <utility>
 
 namespace curves {
@@ -73,8 +75,9 @@ int PunktAufloesen(Kurvensatz &ks, double x, double y, const Plotflaeche &plot);
 // 3. "Gerade teilen": split the segment at time x.
 int GeradeTeilen(Kurvensatz &ks, double x);
 
-// 4. "Geradenlänge ändern": asks for the new duration of the segment at x.
-int GeradenlaengeAendern(Kurvensatz &ks, double x);
+// 4. "Geradenlänge ändern": asks for the new duration of the segment at x;
+// the dialog opens beside maus (the screen point clicked) when given.
+int GeradenlaengeAendern(Kurvensatz &ks, double x, std::optional<ui::ScreenPoint> maus = std::nullopt);
 
 // 5. "Zeitbasis ändern": pop-up menu "Zeitbasis" for the segment at x.
 int ZeitbasisAendern(Kurvensatz &ks, double x);
@@ -91,7 +94,8 @@ int PunktVerschieben(Kurvensatz &ks, int punkt, double x, double y, double yRast
 
 // 7. "Punktkoordinaten zeigen/ändern": dialog "Punkt %d" for the point
 // nearest to the click; Y is shown and entered in the output's unit.
-int PunktkoordinatenAendern(Kurvensatz &ks, double x, double y, const Plotflaeche &plot);
+int PunktkoordinatenAendern(Kurvensatz &ks, double x, double y, const Plotflaeche &plot,
+                            std::optional<ui::ScreenPoint> maus = std::nullopt);
 
 // 8. "Markieren": drag events (the first one starts the mark), release,
 // "Alles Markieren", and clearing when another graph mode is chosen.

@@ -562,7 +562,11 @@ void KurvenWindow::aufbauen() {
         if (gHilfeAktiv || !ziehen_ || ev->button() != Qt::LeftButton)
             return;
         inGrafik(ev->pos(), x, y);
+        // "Punkt %d" and "Gerade %d" open beside the mouse.
+        const QPoint g = ev->globalPosition().toPoint();
+        maus_ = ui::ScreenPoint{g.x(), g.y()};
         grafikLoslassen(x, y);
+        maus_.reset();
     });
 
     connect(rollbalken_, &QScrollBar::sliderReleased, this, [this] {
@@ -584,6 +588,10 @@ void KurvenWindow::aufbauen() {
     connect(kommentarKnopf_, &QPushButton::clicked, this, ausserHilfe(&KurvenWindow::kommentarBearbeiten));
     connect(zyklen_, &QSpinBox::valueChanged, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
     connect(ruhezustand_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
+    // The raster belongs to the curve as soon as it is typed: saving,
+    // loading or a new scaling refresh the field from the curve.
+    connect(yRaster_, &ui::Zahlenfeld::valueCommitted, this,
+            [](double raster) { gKurvensatz.kurve().yRaster = raster; });
     connect(yZoomMax_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::yZoom));
     connect(yZoomMin_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::yZoom));
     connect(senden_, &QPushButton::clicked, this, ausserHilfe(&KurvenWindow::senden));
@@ -867,7 +875,7 @@ void KurvenWindow::grafikLoslassen(double x, double y) {
     int fehler = 0;
     switch (modus_) {
     case Grafikmodus::GeradenlaengeAendern:
-        fehler = GeradenlaengeAendern(ks, x);
+        fehler = GeradenlaengeAendern(ks, x, maus_);
         break;
     case Grafikmodus::GeradeTeilen:
         fehler = GeradeTeilen(ks, x);
@@ -887,7 +895,7 @@ void KurvenWindow::grafikLoslassen(double x, double y) {
         verschiebePunkt_ = -1;
         break;
     case Grafikmodus::Punktkoordinaten:
-        fehler = PunktkoordinatenAendern(ks, x, y, plot);
+        fehler = PunktkoordinatenAendern(ks, x, y, plot, maus_);
         break;
     default:
         break;
@@ -1008,16 +1016,17 @@ void KurvenWindow::nachDateioperation(int fehler, bool zoomen) {
 }
 
 void KurvenWindow::laden() {
-    const std::string vorher = gKurvensatz.dateipfad;
-    const int fehler = KurvenLaden(gKurvensatz);
-    // A cancelled question or file dialog leaves everything as it was.
-    nachDateioperation(fehler, fehler == 0 && gKurvensatz.dateipfad != vorher);
+    bool geladen = false;
+    const int fehler = KurvenLaden(gKurvensatz, &geladen);
+    // A cancelled question or file dialog leaves everything as it was; a
+    // file taken in (the open one again included) is shown whole.
+    nachDateioperation(fehler, geladen);
 }
 
 void KurvenWindow::anhaengen() {
-    const std::string vorher = gKurvensatz.dateipfad;
-    const int fehler = KurvenAnhaengen(gKurvensatz);
-    nachDateioperation(fehler, fehler == 0 && gKurvensatz.dateipfad != vorher);
+    bool geladen = false;
+    const int fehler = KurvenAnhaengen(gKurvensatz, &geladen);
+    nachDateioperation(fehler, geladen);
 }
 
 void KurvenWindow::speichern(bool unter) {
@@ -1089,6 +1098,9 @@ void KurvenWindow::fehlerZeigen(int fehler) {
 // ---- Fields and title ------------------------------------------------------
 
 void KurvenWindow::felderLaden() {
+    // A raster typed but not yet committed (a menu command leaves the focus
+    // in the field) goes into its curve before the field is refreshed.
+    yRaster_->uebernehmen();
     const Kurve &k = gKurvensatz.kurve();
     const int d = stellen();
     {

@@ -9,8 +9,10 @@
 
 #include "curves/kurven_window_sicht.h"
 #include "ui/child_window.h"
+#include "ui/dialogs.h"
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -186,6 +188,7 @@ class KurvenWindow : public ui::ChildWindow {
     bool ziehen_ = false;      // a press on the graph is being dragged
     bool ersterZug_ = false;   // the next drag event is the first of this press
     int verschiebePunkt_ = -1; // the point being moved
+    std::optional<ui::ScreenPoint> maus_; // where the release being handled was
     QList<QCPAbstractItem *> vorschau_;
     QCPAbstractItem *hervorgehoben_ = nullptr;
 };

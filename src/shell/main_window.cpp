@@ -206,6 +206,8 @@ Infofenster::Infofenster(QWidget *parent) : QDialog(parent) {
     setObjectName("INFOPNL");
     setWindowTitle("Info");
     setModal(true);
+    // A title without a close box: OK is the one way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *lay = new QVBoxLayout(this);
     auto *name = new QLabel("VRX2A-Dadaduvad", this);
     QFont f = name->font();

@@ -41,10 +41,13 @@ private:
     double grundschrift_ = 0.0;
 };
 
+// Modal until its OK button is pressed: Escape and the title bar's close
+// box do not close it.
 class Infofenster : public QDialog {
     Q_OBJECT
 public:
     explicit Infofenster(QWidget *parent = nullptr);
+    void reject() override {}
 };
 
 } // namespace shell

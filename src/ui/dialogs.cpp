@@ -70,7 +70,7 @@ std::optional<std::string> ConsoleDialogs::selectFile(const std::string &, const
     return std::nullopt;
 }
 
-bool ConsoleDialogs::editFields(const std::string &, std::vector<Field> &) { return false; }
+bool ConsoleDialogs::editFields(const std::string &, std::vector<Field> &, std::optional<ScreenPoint>) { return false; }
 
 int ConsoleDialogs::popupMenu(const std::string &, const std::vector<std::string> &, int) { return -1; }
 

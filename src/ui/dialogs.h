@@ -24,6 +24,13 @@ struct Field {
     int decimals = 0;
 };
 
+// A point on the screen in pixels (global coordinates), such as where the
+// mouse was clicked.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
 // Load: an existing file. Save: a new file or one to be replaced (the user
 // is asked before an existing file is replaced). Append: a file to write or
 // extend; choosing an existing one asks nothing, as its content stays.
@@ -49,18 +56,24 @@ public:
 
     // A modal form of numeric fields with one OK control. The fields hold the
     // values shown on entry and receive the values on OK. Returns false when
-    // the dialog was dismissed without OK.
-    virtual bool editFields(const std::string &title, std::vector<Field> &fields) = 0;
+    // the dialog was dismissed without OK. With a point (where the mouse
+    // clicked) the form opens beside it, 20 pixels to its right, so that it
+    // does not hide what was clicked; without one it is centred on its parent.
+    virtual bool editFields(const std::string &title, std::vector<Field> &fields,
+                            std::optional<ScreenPoint> beside = std::nullopt) = 0;
 
     // A pop-up menu at the mouse: returns the 0-based index chosen, or -1 when
     // it was dismissed. checked is the index shown with a check mark (-1: none).
     virtual int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) = 0;
 
-    // A modal text box (comments); returns false when cancelled.
+    // A modal text box (comments); returns false when cancelled. The text is
+    // kept in the files' one-byte code page (Windows-1252): it holds at most
+    // maxLength characters, and a typed character the code page cannot hold
+    // shows as "?" at once, as it will be stored.
     virtual bool editText(const std::string &title, std::string &text, int maxLength) = 0;
 
-    // A modal one-line field (a device path): Enter accepts it. Returns false
-    // when cancelled. Implementations without a field of their own ask through
+    // A modal one-line field (a device path, at most maxLength bytes of
+    // UTF-8): Enter accepts it. Returns false when cancelled. Implementations without a field of their own ask through
     // editText.
     virtual bool editLine(const std::string &title, std::string &text, int maxLength) {
         return editText(title, text, maxLength);
@@ -149,7 +162,8 @@ public:
                  int enterButton, int escapeButton) override;
     std::optional<std::string> selectFile(const std::string &title, const std::string &pattern, FileMode mode,
                                           const std::string &defaultDir) override;
-    bool editFields(const std::string &title, std::vector<Field> &fields) override;
+    bool editFields(const std::string &title, std::vector<Field> &fields,
+                    std::optional<ScreenPoint> beside) override;
     int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
     bool editText(const std::string &title, std::string &text, int maxLength) override;
     void progressOpen(const std::string &title, const std::string &text) override;

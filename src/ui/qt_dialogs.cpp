@@ -1,6 +1,7 @@
 #include "ui/qt_dialogs.h"
 
 #include "ui/fortschritt_dialog.h"
+#include "config/text1252.h"
 #include "ui/help.h"
 
 #include <QApplication>
@@ -19,8 +20,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -33,6 +37,25 @@ QWidget *dialogParent() {
     if (QWidget *w = QApplication::activeWindow())
         return w;
     return hauptfenster();
+}
+
+// Places a dialog 20 pixels right of a screen point, its top at the point's
+// height, moved back onto the screen where it would stick out (then it opens
+// left of the point).
+void nebenPunktStellen(QDialog &dlg, ScreenPoint p) {
+    constexpr int kAbstand = 20;
+    dlg.adjustSize();
+    const QPoint punkt(p.x, p.y);
+    QPoint pos = punkt + QPoint(kAbstand, 0);
+    const QSize groesse = dlg.frameGeometry().size().expandedTo(dlg.size());
+    if (const QScreen *screen = QGuiApplication::screenAt(punkt)) {
+        const QRect frei = screen->availableGeometry();
+        if (pos.x() + groesse.width() > frei.right() + 1)
+            pos.setX(punkt.x() - kAbstand - groesse.width());
+        pos.setX(std::max(pos.x(), frei.left()));
+        pos.setY(std::clamp(pos.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - groesse.height())));
+    }
+    dlg.move(pos);
 }
 } // namespace
 
@@ -66,10 +89,48 @@ int QtDialogs::question(const std::string &title, const std::string &text, const
     return escapeButton >= 1 ? escapeButton : static_cast<int>(made.size());
 }
 
+namespace {
+// name with the extension ("vxo") it must have: "abc" and "abc.txt" both get
+// it appended, "abc.VXO" keeps its own.
+QString mitEndung(const QString &name, const QString &endung) {
+    if (endung.isEmpty() || name.endsWith("." + endung, Qt::CaseInsensitive))
+        return name;
+    return name.endsWith('.') ? name + endung : name + "." + endung;
+}
+
+// A file chooser for writing whose pattern fixes the extension ("*.vxo"): a
+// name typed with another one ("abc.txt") is saved as "abc.txt.vxo", so the
+// load dialog, which lists only that extension, finds it again. The name is
+// completed before the dialog's own question whether to replace an existing
+// file, so that the question is about the file that will be written.
+class Dateiwahl : public QFileDialog {
+public:
+    Dateiwahl(QWidget *parent, const QString &title, const QString &dir, const QString &filter, QString endung)
+        : QFileDialog(parent, title, dir, filter), endung_(std::move(endung)) {}
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+            const QString ziel = mitEndung(files.first(), endung_);
+            if (ziel != files.first())
+                selectFile(ziel);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString endung_;
+};
+} // namespace
+
 std::optional<std::string> QtDialogs::selectFile(const std::string &title, const std::string &pattern,
                                                  FileMode mode, const std::string &defaultDir) {
     QString filter = q(pattern);
-    QFileDialog dlg(dialogParent(), q(title), q(defaultDir), filter);
+    // A pattern "*.ext" fixes the extension of a file written (Dateiwahl).
+    QString suffix = filter.startsWith("*.") ? filter.mid(2) : QString();
+    if (suffix.contains('*'))
+        suffix.clear();
+    Dateiwahl dlg(dialogParent(), q(title), q(defaultDir), filter, suffix);
     const bool schreiben = mode != FileMode::Load;
     dlg.setAcceptMode(schreiben ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(schreiben ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -82,16 +143,18 @@ std::optional<std::string> QtDialogs::selectFile(const std::string &title, const
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
         dlg.setLabelText(QFileDialog::Accept, "OK");
     }
-    // The extension is restricted: a name typed without it gets it.
-    QString suffix = filter.startsWith("*.") ? filter.mid(2) : QString();
-    if (!suffix.isEmpty() && !suffix.contains('*'))
+    if (!suffix.isEmpty())
         dlg.setDefaultSuffix(suffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return dlg.selectedFiles().first().toStdString();
+    QString datei = dlg.selectedFiles().first();
+    // A platform's own dialog does not pass through accept() above.
+    if (schreiben)
+        datei = mitEndung(datei, suffix);
+    return datei.toStdString();
 }
 
-bool QtDialogs::editFields(const std::string &title, std::vector<Field> &fields) {
+bool QtDialogs::editFields(const std::string &title, std::vector<Field> &fields, std::optional<ScreenPoint> beside) {
     QDialog dlg(dialogParent());
     dlg.setWindowTitle(q(title));
     auto *form = new QFormLayout;
@@ -110,6 +173,8 @@ bool QtDialogs::editFields(const std::string &title, std::vector<Field> &fields)
     auto *lay = new QVBoxLayout(&dlg);
     lay->addLayout(form);
     lay->addWidget(bb);
+    if (beside)
+        nebenPunktStellen(dlg, *beside);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -138,6 +203,47 @@ int QtDialogs::popupMenu(const std::string &title, const std::vector<std::string
 }
 
 namespace {
+// A text box's text as the one-byte code page of the files holds it: a
+// character it cannot hold becomes "?" where it was typed, and beyond
+// maxLength characters what was typed last (just before the cursor) is cut,
+// so a full box takes no more and the text after the cursor stays. cursor is
+// kept in step. Returns whether anything changed.
+bool fuerCodepageAnpassen(QString &t, int &cursor, int maxLength) {
+    QString neu;
+    neu.reserve(t.size());
+    int neuCursor = -1;
+    bool geaendert = false;
+    for (int i = 0; i < t.size();) {
+        if (i == cursor)
+            neuCursor = static_cast<int>(neu.size());
+        char32_t c = t.at(i).unicode();
+        int breite = 1;
+        if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
+            breite = 2;
+        }
+        if (config::cp1252Darstellbar(c)) {
+            neu.append(t.mid(i, breite));
+        } else {
+            neu.append(QChar(u'?'));
+            geaendert = true;
+        }
+        i += breite;
+    }
+    if (neuCursor < 0)
+        neuCursor = static_cast<int>(neu.size());
+    if (maxLength > 0 && neu.size() > maxLength) {
+        const int zuViel = static_cast<int>(neu.size()) - maxLength;
+        const int von = std::max(0, neuCursor - zuViel);
+        neu.remove(von, zuViel);
+        neuCursor = von;
+        geaendert = true;
+    }
+    t = neu;
+    cursor = neuCursor;
+    return geaendert;
+}
+
 // The text's field has a fixed size in bytes; longer input is cut as it is
 // typed. Returns whether anything was cut.
 bool aufLaengeKuerzen(QString &t, int maxLength) {
@@ -168,11 +274,14 @@ bool QtDialogs::editText(const std::string &title, std::string &text, int maxLen
     QDialog dlg(dialogParent());
     auto *edit = new QPlainTextEdit(q(text), &dlg);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
+        int cursor = edit->textCursor().position();
         QString t = edit->toPlainText();
-        if (aufLaengeKuerzen(t, maxLength)) {
+        if (fuerCodepageAnpassen(t, cursor, maxLength)) {
             QSignalBlocker block(edit);
             edit->setPlainText(t);
-            edit->moveCursor(QTextCursor::End);
+            QTextCursor c = edit->textCursor();
+            c.setPosition(cursor);
+            edit->setTextCursor(c);
         }
     });
     if (!textDialog(title, edit, dlg))

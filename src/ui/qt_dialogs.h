@@ -23,7 +23,8 @@ public:
                  int enterButton, int escapeButton) override;
     std::optional<std::string> selectFile(const std::string &title, const std::string &pattern, FileMode mode,
                                           const std::string &defaultDir) override;
-    bool editFields(const std::string &title, std::vector<Field> &fields) override;
+    bool editFields(const std::string &title, std::vector<Field> &fields,
+                    std::optional<ScreenPoint> beside) override;
     int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
     bool editText(const std::string &title, std::string &text, int maxLength) override;
     bool editLine(const std::string &title, std::string &text, int maxLength) override;

@@ -19,19 +19,18 @@ QStringList bildVerzeichnisse() {
 } // namespace
 
 QIcon buttonIcon(const QString &name) {
-    for (const QString &dir : bildVerzeichnisse())
-        for (const char *ext : {".png", ".bmp"}) {
-            QString path = dir + "/" + name + ext;
-            if (QFileInfo::exists(path))
-                return QIcon(path);
-        }
+    for (const QString &dir : bildVerzeichnisse()) {
+        const QString path = dir + "/" + name + ".bmp";
+        if (QFileInfo::exists(path))
+            return QIcon(path);
+    }
     return {};
 }
 
 QString buttonDir(bool *ausQuellen) {
     const QStringList dirs = bildVerzeichnisse();
     for (const QString &dir : dirs)
-        if (QFileInfo::exists(dir + "/help.png")) {
+        if (QFileInfo::exists(dir + "/help.bmp")) {
             if (ausQuellen)
                 *ausQuellen = dir == dirs.last();
             return QDir(dir).canonicalPath();

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace ui {
 
-// The bitmap "name" (.png or .bmp) from the "buttons" directory beside the
+// The picture file "name.bmp" from the "buttons" directory beside the
 // program, or the installed one (<prefix>/share/vrx2dadaduvad/buttons beside
 // <prefix>/bin), or the source tree's when run from a build directory; a null
 // icon when there is none, so the button shows its text instead.

@@ -366,7 +366,7 @@ TEST_F(KennlFenster, UnsavedWorkIsAskedAboutBeforeQuitting) {
     } faelle[] = {
         {"Nein goes on without saving", 2, std::nullopt, 0, false},
         {"Abbrechen stops", 3, std::nullopt, 1, false},
-        {"Ja with a cancelled file dialog goes on", 1, std::nullopt, 0, false},
+        {"Ja with a cancelled file dialog stops, as nothing was saved", 1, std::nullopt, 1, false},
         {"Ja with a file that cannot be written stops", 1, dir.filePath("fehlt/k.vxe").toStdString(), 1,
          false},
         {"Ja saves and goes on", 1, datei, 0, true},

@@ -261,7 +261,8 @@ TEST_F(KennlinieTest, PointDialogOkOnUnchangedFieldsKeepsThePointUnderAFineUnit)
     // A dialog that, like a spin box, keeps only the decimals it shows and
     // answers OK without an edit.
     struct WieSpinbox : testsupport::ScriptedDialogs {
-        bool editFields(const std::string &title, std::vector<ui::Field> &fields) override {
+        bool editFields(const std::string &title, std::vector<ui::Field> &fields,
+                        std::optional<ui::ScreenPoint>) override {
             shown.push_back({"fields", title, ""});
             for (auto &f : fields)
                 f.value = std::round(f.value * std::pow(10.0, f.decimals)) / std::pow(10.0, f.decimals);

@@ -10,15 +10,19 @@
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
+#include "ui/qt_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using config::Konfig;
 
@@ -57,6 +61,7 @@ private slots:
     void eingabenGeltenErstBeimVerlassen();
     void standardwerteNurNachJa();
     void vxoSpeichernUndLadenUeberDasMenue();
+    void vxoDateiBehaeltIhreEndung();
     void hilfemodusZeigtTexteUndHandeltNicht();
     void iniAbschnittOhneEinheitenUndMitFremdemBereich();
 
@@ -175,6 +180,51 @@ void TestKonfigWindow::vxoSpeichernUndLadenUeberDasMenue() {
     QCOMPARE(dlg_->shown.back().title, std::string("Fehler #304264"));
     QCOMPARE(feld<QLineEdit>("EINHEITOUT1")->text(), QString("mBar"));
     QCOMPARE(config::KonfigurationenVergleichen(gKonfig, k), 1);
+}
+
+// Types a file name into the next file chooser and presses Enter.
+static void dateinameEintippen(QTimer &warten, const QString &ordner, const QString &name) {
+    QObject::connect(&warten, &QTimer::timeout, &warten, [&warten, ordner, name] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        warten.stop();
+        dlg->setDirectory(ordner);
+        auto *zeile = dlg->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(zeile);
+        zeile->clear();
+        QTest::keyClicks(zeile, name);
+        QTest::keyClick(zeile, Qt::Key_Return);
+    });
+    warten.start(10);
+}
+
+void TestKonfigWindow::vxoDateiBehaeltIhreEndung() {
+    // "abc.txt" typed into the save dialog becomes "abc.txt.vxo": the load
+    // dialog lists only ".vxo" files and would hide anything else.
+    QTemporaryDir dir;
+    ui::QtDialogs echt;
+    ui::setDialogs(&echt);
+    const Konfig k = ungewoehnlich();
+    config::KonfigurationSetzen(k);
+    QTimer warten;
+    dateinameEintippen(warten, dir.path(), "abc.txt");
+    w_->speichernAction()->trigger();
+    QVERIFY(QFile::exists(dir.filePath("abc.txt.vxo")));
+    QVERIFY(!QFile::exists(dir.filePath("abc.txt")));
+
+    // A name typed without an extension gets it too; one with it keeps it.
+    QTimer warten2;
+    dateinameEintippen(warten2, dir.path(), "ohne");
+    w_->speichernAction()->trigger();
+    QVERIFY(QFile::exists(dir.filePath("ohne.vxo")));
+
+    config::KonfigurationSetzen(config::KonfigStandard());
+    QTimer warten3;
+    dateinameEintippen(warten3, dir.path(), "abc.txt.vxo");
+    w_->ladenAction()->trigger();
+    QCOMPARE(config::KonfigurationenVergleichen(gKonfig, k), 1);
+    ui::setDialogs(dlg_.get());
 }
 
 void TestKonfigWindow::hilfemodusZeigtTexteUndHandeltNicht() {

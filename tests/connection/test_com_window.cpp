@@ -104,6 +104,28 @@ TEST_F(ComFenster, PortRingShowsTheDeviceOfEachPortAndOpensIt) {
     EXPECT_EQ(bild->port(), -1);
 }
 
+// After a failed open the ring says "not open"; the device path dialog then
+// edits the port the user tried to open, not the last one that worked, so
+// the user can point it at a device and open it.
+TEST_F(ComFenster, DevicePathAfterAFailedOpenIsThePortTried) {
+    device::registry::setDevicePath(2, "/nonexistent/vrx2-com2");
+    portWaehlen(1);
+    ASSERT_EQ(OffenerComPort(), 1);
+    portWaehlen(2);
+    ASSERT_EQ(OffenerComPort(), -1);
+    auto *ring = kind<QComboBox>(fenster.get(), "PORT");
+    EXPECT_EQ(ring->currentData().toInt(), -1);
+
+    dialoge.textAnswers.push_back(simulator->path());
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "GERAETEPFAD"), Qt::LeftButton);
+    ASSERT_EQ(dialoge.shown.back().kind, "line");
+    EXPECT_EQ(dialoge.shown.back().title, "Gerätepfad für COM2");
+    EXPECT_EQ(device::registry::devicePath(2), simulator->path());
+    EXPECT_EQ(device::registry::devicePath(1), simulator->path()); // untouched
+    portWaehlen(2);
+    EXPECT_EQ(OffenerComPort(), 2);
+}
+
 // A port the program bound to a device (the built-in simulator) shows that
 // device in the ring whether it is open or not, not the configured default.
 TEST_F(ComFenster, PortRingShowsTheBoundDeviceAlsoWhileClosed) {

@@ -243,9 +243,10 @@ TEST_F(KurvenEdit, SegmentLengthDialog) {
 // Keeps the fields as the dialog receives them, bounds included.
 struct FelderMerken : testsupport::ScriptedDialogs {
     std::vector<ui::Field> felder;
-    bool editFields(const std::string &titel, std::vector<ui::Field> &f) override {
+    bool editFields(const std::string &titel, std::vector<ui::Field> &f,
+                    std::optional<ui::ScreenPoint> neben) override {
         felder = f;
-        return ScriptedDialogs::editFields(titel, f);
+        return ScriptedDialogs::editFields(titel, f, neben);
     }
 };
 
@@ -273,8 +274,9 @@ TEST_F(KurvenEdit, TimeFieldsTakeHundredthsOfMillisecondsAndWidenForLongTimes) {
 // A user who presses OK at once: every field comes back rounded to its
 // decimals, as a spin box holds it.
 struct SofortOk : testsupport::ScriptedDialogs {
-    bool editFields(const std::string &titel, std::vector<ui::Field> &f) override {
-        ScriptedDialogs::editFields(titel, f);
+    bool editFields(const std::string &titel, std::vector<ui::Field> &f,
+                    std::optional<ui::ScreenPoint> neben) override {
+        ScriptedDialogs::editFields(titel, f, neben);
         for (ui::Field &feld : f) {
             const double faktor = std::pow(10.0, feld.decimals);
             feld.value = std::round(feld.value * faktor) / faktor;

@@ -1,3 +1,5 @@
-# The curve generator window, offscreen, on the simulator.
+# The curve generator window, offscreen, on the simulator; mouse, keyboard
+# and dialogs as a user meets them.
 vrx2_add_gtest(test_kurven_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_kurven_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_kurven_window_eingabe.cpp
   LIBS vrx2curves_gui vrx2sim vrx2testsupport vrx2fenstertest Qt6::Test)

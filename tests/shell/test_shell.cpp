@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 class TestShell : public QObject {
@@ -41,6 +42,7 @@ private slots:
 
     void startOhneIniDateiMeldetUndLaeuft();
     void hilfemodusOeffnetKeinFenster();
+    void infofensterSchliesstNurMitOk();
     void zweitesFensterVerdecktDasErste();
     void groessenregel_data();
     void groessenregel();
@@ -114,6 +116,31 @@ void TestShell::hilfemodusOeffnetKeinFenster() {
     QCOMPARE(dlg_->count("help"), 5);
     QVERIFY(!shell::programmendeAngefordert());
     QVERIFY(!gInfopanel->isVisible());
+}
+
+void TestShell::infofensterSchliesstNurMitOk() {
+    // Escape and the close event of the title bar (or Alt+F4) leave it open;
+    // its OK button closes it.
+    bool gesehen = false, offenNachEscape = false, offenNachSchliessen = false;
+    QTimer warten;
+    connect(&warten, &QTimer::timeout, this, [&] {
+        if (!gInfopanel->isVisible())
+            return;
+        warten.stop();
+        gesehen = true;
+        QTest::keyClick(gInfopanel, Qt::Key_Escape);
+        offenNachEscape = gInfopanel->isVisible();
+        gInfopanel->close();
+        offenNachSchliessen = gInfopanel->isVisible();
+        QTest::mouseClick(gInfopanel->findChild<QPushButton *>("OK"), Qt::LeftButton);
+    });
+    warten.start(10);
+    QTest::mouseClick(button("INFO"), Qt::LeftButton);
+    QVERIFY(gesehen);
+    QVERIFY(offenNachEscape);
+    QVERIFY(offenNachSchliessen);
+    QVERIFY(!gInfopanel->isVisible());
+    QVERIFY(!(gInfopanel->windowFlags() & Qt::WindowCloseButtonHint));
 }
 
 void TestShell::zweitesFensterVerdecktDasErste() {

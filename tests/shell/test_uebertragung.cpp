@@ -59,7 +59,7 @@ class Dialoge : public ui::QtDialogs {
         gezeigt.push_back(t);
         return std::nullopt;
     }
-    bool editFields(const std::string &t, std::vector<ui::Field> &) override {
+    bool editFields(const std::string &t, std::vector<ui::Field> &, std::optional<ui::ScreenPoint>) override {
         gezeigt.push_back(t);
         return false;
     }

@@ -15,6 +15,7 @@
 #include "shell/services.h"
 #include "ui/help.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,8 @@
 #include <string>
 #include <vector>
 
+class QCustomPlot;
+
 namespace testsupport {
 
 // The child control of w with that object name; a missing one fails the test.
@@ -34,6 +37,21 @@ template <typename T> T *kind(QWidget *w, const QString &name) {
     EXPECT_NE(c, nullptr) << name.toStdString();
     return c;
 }
+
+// Runs f on the next modal dialog once it is open, for a test that types
+// into a real dialog; f must close it. The watch ends with owner (the window
+// under test), so one that never sees a dialog cannot reach a later test.
+void imNaechstenDialog(QObject *owner, const std::function<void(QWidget *dialog)> &f);
+
+// The pixel of plot coordinates (x, y) in the plot widget, after a replot.
+QPoint pixelIn(QCustomPlot *plot, double x, double y);
+// Places on the plot widget beside its plot area: the Y tick labels and axis
+// title, the X tick labels and axis title.
+std::vector<QPoint> nebenDemPlotbereich(QCustomPlot *plot);
+
+// Types text into w key by key, as QTest::keyClicks does, also characters
+// beyond ASCII ("ä", "€"), which keyClicks cannot send.
+void tippen(QWidget *w, const QString &text);
 
 // The main of a window test program: runs the tests on a QApplication,
 // offscreen unless the environment names a platform (also when CTest lists

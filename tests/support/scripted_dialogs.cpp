@@ -55,7 +55,9 @@ std::optional<std::string> ScriptedDialogs::selectFile(const std::string &title,
     return a;
 }
 
-bool ScriptedDialogs::editFields(const std::string &title, std::vector<ui::Field> &fields) {
+bool ScriptedDialogs::editFields(const std::string &title, std::vector<ui::Field> &fields,
+                                 std::optional<ui::ScreenPoint> beside) {
+    fieldsBeside = beside;
     std::string text;
     for (const auto &f : fields)
         text += f.label + "=" + std::to_string(f.value) + ";";

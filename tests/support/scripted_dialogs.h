@@ -29,6 +29,7 @@ public:
     std::deque<int> questionAnswers;                    // 1-based buttons
     std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancel
     std::deque<std::optional<std::vector<double>>> fieldAnswers;
+    std::optional<ui::ScreenPoint> fieldsBeside; // where the last form was to open
     std::deque<int> menuAnswers;
     std::deque<std::optional<std::string>> textAnswers; // editText and editLine
     std::vector<int> progressPercents;
@@ -51,7 +52,8 @@ public:
                  int enterButton, int escapeButton) override;
     std::optional<std::string> selectFile(const std::string &title, const std::string &pattern, ui::FileMode mode,
                                           const std::string &defaultDir) override;
-    bool editFields(const std::string &title, std::vector<ui::Field> &fields) override;
+    bool editFields(const std::string &title, std::vector<ui::Field> &fields,
+                    std::optional<ui::ScreenPoint> beside = std::nullopt) override;
     int popupMenu(const std::string &title, const std::vector<std::string> &items, int checked) override;
     bool editText(const std::string &title, std::string &text, int maxLength) override;
     bool editLine(const std::string &title, std::string &text, int maxLength) override;
