@@ -37,7 +37,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -480,11 +479,10 @@ void KurvenWindow::aufbauen() {
         werte->addWidget(l, zeile, 0);
         werte->addWidget(w, zeile++, 1);
     };
-    zyklen_ = new QSpinBox(inhalt());
-    zyklen_->setObjectName("ZYKLEN");
+    zyklen_ = new ui::Zahlenfeld(inhalt(), "ZYKLEN");
+    zyklen_->setGanzzahlig(true);
     zyklen_->setRange(0, 65535);
     zyklen_->setValue(1);
-    zyklen_->setKeyboardTracking(false);
     feld(new QLabel(u("Anzahl Zyklen\n(0 = fortlaufend)"), inhalt()), zyklen_);
     ruhezustand_ = new ui::Zahlenfeld(inhalt(), "RUHEZUSTAND");
     ruhezustand_->setValue(0.0);
@@ -581,7 +579,7 @@ void KurvenWindow::aufbauen() {
         };
     };
     connect(kommentarKnopf_, &QPushButton::clicked, this, ausserHilfe(&KurvenWindow::kommentarBearbeiten));
-    connect(zyklen_, &QSpinBox::valueChanged, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
+    connect(zyklen_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
     connect(ruhezustand_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
     connect(yZoomMax_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::yZoom));
     connect(yZoomMin_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::yZoom));
@@ -1050,7 +1048,7 @@ void KurvenWindow::kommentarBearbeiten() {
 }
 
 void KurvenWindow::zyklenUndRuhezustand() {
-    const double einheit = ZyklenUndRuhezustandSetzen(gKurvensatz, zyklen_->value(), ruhezustand_->value());
+    const double einheit = ZyklenUndRuhezustandSetzen(gKurvensatz, static_cast<int>(zyklen_->value()), ruhezustand_->value());
     ruhezustand_->setValue(einheit);
     anzeigenAktualisieren();
 }
@@ -1087,10 +1085,7 @@ void KurvenWindow::fehlerZeigen(int fehler) {
 void KurvenWindow::felderLaden() {
     const Kurve &k = gKurvensatz.kurve();
     const int d = stellen();
-    {
-        QSignalBlocker b(zyklen_);
-        zyklen_->setValue(std::clamp<int>(k.zyklen, 0, 65535));
-    }
+    zyklen_->setValue(k.zyklen);
     ruhezustandText_->setText(u("Ruhezustand [%1]").arg(einheitText()));
     for (ui::Zahlenfeld *f : {ruhezustand_, yZoomMax_, yZoomMin_, yRaster_})
         f->setDecimals(d);
@@ -1128,8 +1123,7 @@ void KurvenWindow::anzeigenAktualisieren() {
     pal.setColor(QPalette::Text, prozent > 100.0 ? QColor(Qt::red) : QColor(Qt::darkGray));
     speicher_->setPalette(pal);
     const Kurve &k = gKurvensatz.kurve();
-    QSignalBlocker b(zyklen_);
-    zyklen_->setValue(std::clamp<int>(k.zyklen, 0, 65535));
+    zyklen_->setValue(k.zyklen);
     ruhezustand_->setValue(inEinheit(k.ruhezustand));
 }
 

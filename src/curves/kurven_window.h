@@ -22,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QSpinBox;
 class QToolBar;
 
 namespace shell {
@@ -159,7 +158,7 @@ class KurvenWindow : public ui::ChildWindow {
     QComboBox *zeitbasisAuswahl_ = nullptr;
     QPushButton *kommentarKnopf_ = nullptr;
     QLineEdit *kommentarZeile_ = nullptr;
-    QSpinBox *zyklen_ = nullptr;
+    ui::Zahlenfeld *zyklen_ = nullptr;
     ui::Zahlenfeld *ruhezustand_ = nullptr;
     QLabel *ruhezustandText_ = nullptr;
     ui::Zahlenfeld *yRaster_ = nullptr;

@@ -1,12 +1,12 @@
 #include "ui/qt_dialogs.h"
 
 #include "ui/help.h"
+#include "ui/number_field.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -89,9 +89,11 @@ bool QtDialogs::editFields(const std::string &title, std::vector<Field> &fields)
     QDialog dlg(dialogParent());
     dlg.setWindowTitle(q(title));
     auto *form = new QFormLayout;
-    std::vector<QDoubleSpinBox *> boxes;
+    std::vector<Zahlenfeld *> boxes;
     for (const Field &f : fields) {
-        auto *box = new QDoubleSpinBox(&dlg);
+        auto *box = new Zahlenfeld(&dlg);
+        // A field without decimals holds whole numbers (hours, minutes, ...).
+        box->setGanzzahlig(f.decimals <= 0);
         box->setDecimals(f.decimals);
         box->setRange(f.min, f.max);
         box->setValue(f.value);
@@ -106,8 +108,11 @@ bool QtDialogs::editFields(const std::string &title, std::vector<Field> &fields)
     lay->addWidget(bb);
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    for (std::size_t i = 0; i < fields.size(); ++i)
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // Enter in a field both commits it and presses OK.
+        boxes[i]->uebernehmen();
         fields[i].value = boxes[i]->value();
+    }
     return true;
 }
 

@@ -1,5 +1,5 @@
 # What the window tests share (fenster_test.h): control lookup, the test
 # program's main, the child-window fixture.
-add_library(vrx2fenstertest STATIC ${CMAKE_CURRENT_LIST_DIR}/fenster_test.cpp)
+add_library(vrx2fenstertest STATIC ${CMAKE_CURRENT_LIST_DIR}/fenster_test.cpp ${CMAKE_CURRENT_LIST_DIR}/eingabe.cpp)
 target_include_directories(vrx2fenstertest PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(vrx2fenstertest PUBLIC vrx2testsupport vrx2connection vrx2config vrx2sim vrx2device vrx2services vrx2ui_gui Qt6::Widgets GTest::gtest)
+target_link_libraries(vrx2fenstertest PUBLIC vrx2testsupport vrx2connection vrx2config vrx2sim vrx2device vrx2services vrx2ui_gui Qt6::Widgets Qt6::Test GTest::gtest)
