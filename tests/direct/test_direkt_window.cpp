@@ -118,6 +118,8 @@ class DirektFensterDeutsch : public DirektFenster {
 
 TEST_F(DirektFensterDeutsch, TypedOutputValuesAreSentWholeAndLimited) {
     getippteAusgangswerte();
+    // The strip chart's axis labels too.
+    EXPECT_EQ(fenster->chart()->locale().decimalPoint(), ".");
 }
 
 TEST_F(DirektFenster, ATypedValueAboveTheLimitWritesTheLimitAndShowsIt) {
