@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -243,10 +242,9 @@ void KennlWindow::aufbauen() {
     speicherbedarf_->setReadOnly(true);
     speicherbedarf_->setFocusPolicy(Qt::NoFocus);
     feld(u("Speicherbedarf [%]"), speicherbedarf_);
-    kurveNr_ = new QSpinBox(inhalt());
-    kurveNr_->setObjectName("KURVENNR");
+    kurveNr_ = zahl("KURVENNR", 1.0, 0);
+    kurveNr_->setGanzzahlig(true);
     kurveNr_->setRange(1, 10);
-    kurveNr_->setValue(1);
     feld(u("Kurve Nr."), kurveNr_);
 
     auto knopf = [&](const char *name, const char *text) {
@@ -557,7 +555,7 @@ int KennlWindow::init() {
     if (!toolbar_)
         return kFehlerToolbar;
     k_ = KennlinieErzeugen();
-    kurveNr_->setMaximum(kSlots);
+    kurveNr_->setRange(1, kSlots);
     setDarstellung(darstellung_);
     setModus(Modus::Markieren);
     x_ = kGanzerBereich;
@@ -639,11 +637,11 @@ int KennlWindow::writeIni(shell::IniFile &ini) {
 Felder KennlWindow::felder() const {
     begrenzung_->uebernehmen();
     zeitkonstante_->uebernehmen();
-    kurveNr_->interpretText();
+    kurveNr_->uebernehmen();
     Felder f;
     f.ausgang2 = begrenzung_->value();
     f.zeitkonstante = zeitkonstante_->value();
-    f.kurveNr = kurveNr_->value();
+    f.kurveNr = static_cast<int>(kurveNr_->value());
     return f;
 }
 

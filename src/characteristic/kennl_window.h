@@ -16,7 +16,6 @@ class QCustomPlot;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
-class QSpinBox;
 class QToolBar;
 
 namespace shell {
@@ -144,7 +143,7 @@ class KennlWindow : public ui::ChildWindow {
     ui::Zahlenfeld *begrenzung_ = nullptr;
     ui::Zahlenfeld *zeitkonstante_ = nullptr;
     ui::Zahlenfeld *speicherbedarf_ = nullptr;
-    QSpinBox *kurveNr_ = nullptr;
+    ui::Zahlenfeld *kurveNr_ = nullptr;
     QLineEdit *kommentarVorschau_ = nullptr;
     QLabel *begrenzungLabel_ = nullptr;
     QLabel *xRasterLabel_ = nullptr;

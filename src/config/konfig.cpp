@@ -7,7 +7,9 @@
 #include <QSaveFile>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 config::Konfig gKonfig = config::KonfigStandard();
 
@@ -302,23 +304,34 @@ void KonfigNachIni(shell::IniFile &ini, const Konfig &k)
 void KonfigAusIni(shell::IniFile &ini, Konfig &k)
 {
     KonfigStandardwerteSetzen(k);
-    // A malformed number keeps the default, like an absent one.
-    ini.GetDouble(kIniSektion, "voutmax", k.voutmax);
-    ini.GetDouble(kIniSektion, "vinmax", k.vinmax);
+    // A malformed number keeps the default, like an absent one; so does a
+    // number the window could not have written: NaN, an infinity, a
+    // full-scale voltage of zero or less, an output voltage outside the
+    // 0..10 V its fields take. Conversions with such a value would show
+    // nonsense or send it to the box.
+    auto zahl = [&](const std::string &name, double &ziel, double min = -std::numeric_limits<double>::infinity(),
+                    double max = std::numeric_limits<double>::infinity()) {
+        double v = ziel;
+        if (ini.GetDouble(kIniSektion, name, v) > 0 && std::isfinite(v) && v >= min && v <= max)
+            ziel = v;
+    };
+    constexpr double kPositiv = std::numeric_limits<double>::min();
+    zahl("voutmax", k.voutmax, kPositiv);
+    zahl("vinmax", k.vinmax, kPositiv);
     auto einheit = [&](const std::string &name, Einheit &e) {
         e.fill('\0');
         ini.GetRawStringIntoBuffer(kIniSektion, name, e.data(), e.size());
     };
     for (int i = 0; i < kKanaele; ++i) {
-        ini.GetDouble(kIniSektion, key("outmin", i), k.outmin[i]);
-        ini.GetDouble(kIniSektion, key("outmax", i), k.outmax[i]);
-        ini.GetDouble(kIniSektion, key("outskalamin", i), k.outskalamin[i]);
-        ini.GetDouble(kIniSektion, key("outskalamax", i), k.outskalamax[i]);
+        zahl(key("outmin", i), k.outmin[i], 0.0, kAusgangsspannungMax);
+        zahl(key("outmax", i), k.outmax[i], 0.0, kAusgangsspannungMax);
+        zahl(key("outskalamin", i), k.outskalamin[i]);
+        zahl(key("outskalamax", i), k.outskalamax[i]);
         einheit(key("outeinheit", i), k.outeinheit[i]);
-        ini.GetDouble(kIniSektion, key("inmin", i), k.inmin[i]);
-        ini.GetDouble(kIniSektion, key("inmax", i), k.inmax[i]);
-        ini.GetDouble(kIniSektion, key("inskalamin", i), k.inskalamin[i]);
-        ini.GetDouble(kIniSektion, key("inskalamax", i), k.inskalamax[i]);
+        zahl(key("inmin", i), k.inmin[i]);
+        zahl(key("inmax", i), k.inmax[i]);
+        zahl(key("inskalamin", i), k.inskalamin[i]);
+        zahl(key("inskalamax", i), k.inskalamax[i]);
         einheit(key("ineinheit", i), k.ineinheit[i]);
     }
 }

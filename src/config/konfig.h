@@ -22,6 +22,8 @@ namespace config {
 
 constexpr int kKanaele = 4;
 constexpr double kVollausschlag = 4095.0; // full-scale count, inputs and outputs alike
+// The output voltage fields of the window take 0 to this many volts.
+constexpr double kAusgangsspannungMax = 10.0;
 constexpr std::size_t kEinheitGroesse = 9; // 8 characters + NUL
 constexpr std::size_t kKonfigGroesse = 352;
 
@@ -86,7 +88,8 @@ double EingangSkalaZuRoh(int i, double w);
 
 // The "konfig" section of the settings file. KonfigNachIni writes the keys in
 // the program's order; KonfigAusIni starts from the defaults, empties the
-// units and reads every key that is present (absent keys keep the default).
+// units and reads every key that is present (absent keys, malformed ones and
+// values no window could have written keep the default).
 // The window's ReadIniKonfigpanel / WriteIniKonfigpanel wrap these with
 // KonfigpanelSchreiben / KonfigpanelLesen.
 inline constexpr const char *kIniSektion = "konfig";

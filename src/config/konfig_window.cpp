@@ -166,8 +166,8 @@ QWidget *KonfigFenster::gruppe(bool ausgaenge) {
         z.skalaMin = feld(QString("SKALA%1MIN%2").arg(io).arg(n), 3);
         z.skalaMax = feld(QString("SKALA%1MAX%2").arg(io).arg(n), 3);
         if (ausgaenge) {
-            z.spannungMin->setRange(0.0, 10.0);
-            z.spannungMax->setRange(0.0, 10.0);
+            z.spannungMin->setRange(0.0, kAusgangsspannungMax);
+            z.spannungMax->setRange(0.0, kAusgangsspannungMax);
         } else {
             z.spannungMin->setRange(-kUnbegrenzt, kUnbegrenzt);
             z.spannungMax->setRange(-kUnbegrenzt, kUnbegrenzt);

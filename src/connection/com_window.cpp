@@ -4,6 +4,7 @@
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "ui/dialogs.h"
+#include "ui/drop_down.h"
 #include "ui/help.h"
 #include "ui/led.h"
 #include "ui/status_copy.h"
@@ -214,7 +215,11 @@ void ComWindow::aufbauen() {
     connect(wiederTimer_, &QTimer::timeout, this, [] { Wiederverbinden(); });
 
     // Actions. The help filter swallows clicks in help mode; the guards keep
-    // keyboard and programmatic triggers quiet too.
+    // keyboard and programmatic triggers quiet too. Port and address act only
+    // on a committed choice: stepping through them with the wheel or the keys
+    // opens or addresses nothing on the way.
+    ui::nurBestaetigteWahl(port_);
+    ui::nurBestaetigteWahl(adresse_);
     connect(port_, &QComboBox::activated, this, [this](int index) {
         if (gHilfeAktiv)
             return;

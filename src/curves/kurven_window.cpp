@@ -37,7 +37,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -481,11 +480,10 @@ void KurvenWindow::aufbauen() {
         werte->addWidget(l, zeile, 0);
         werte->addWidget(w, zeile++, 1);
     };
-    zyklen_ = new QSpinBox(inhalt());
-    zyklen_->setObjectName("ZYKLEN");
+    zyklen_ = new ui::Zahlenfeld(inhalt(), "ZYKLEN");
+    zyklen_->setGanzzahlig(true);
     zyklen_->setRange(0, 65535);
     zyklen_->setValue(1);
-    zyklen_->setKeyboardTracking(false);
     feld(new QLabel(u("Anzahl Zyklen\n(0 = fortlaufend)"), inhalt()), zyklen_);
     ruhezustand_ = new ui::Zahlenfeld(inhalt(), "RUHEZUSTAND");
     ruhezustand_->setValue(0.0);
@@ -586,7 +584,7 @@ void KurvenWindow::aufbauen() {
         };
     };
     connect(kommentarKnopf_, &QPushButton::clicked, this, ausserHilfe(&KurvenWindow::kommentarBearbeiten));
-    connect(zyklen_, &QSpinBox::valueChanged, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
+    connect(zyklen_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
     connect(ruhezustand_, &ui::Zahlenfeld::valueCommitted, this, ausserHilfe(&KurvenWindow::zyklenUndRuhezustand));
     // The raster belongs to the curve as soon as it is typed: saving,
     // loading or a new scaling refresh the field from the curve.
@@ -1063,7 +1061,7 @@ void KurvenWindow::kommentarBearbeiten() {
 }
 
 void KurvenWindow::zyklenUndRuhezustand() {
-    const double einheit = ZyklenUndRuhezustandSetzen(gKurvensatz, zyklen_->value(), ruhezustand_->value());
+    const double einheit = ZyklenUndRuhezustandSetzen(gKurvensatz, static_cast<int>(zyklen_->value()), ruhezustand_->value());
     ruhezustand_->setValue(einheit);
     anzeigenAktualisieren();
 }
@@ -1103,10 +1101,7 @@ void KurvenWindow::felderLaden() {
     yRaster_->uebernehmen();
     const Kurve &k = gKurvensatz.kurve();
     const int d = stellen();
-    {
-        QSignalBlocker b(zyklen_);
-        zyklen_->setValue(std::clamp<int>(k.zyklen, 0, 65535));
-    }
+    zyklen_->setValue(k.zyklen);
     ruhezustandText_->setText(u("Ruhezustand [%1]").arg(einheitText()));
     for (ui::Zahlenfeld *f : {ruhezustand_, yZoomMax_, yZoomMin_, yRaster_})
         f->setDecimals(d);
@@ -1144,8 +1139,7 @@ void KurvenWindow::anzeigenAktualisieren() {
     pal.setColor(QPalette::Text, prozent > 100.0 ? QColor(Qt::red) : QColor(Qt::darkGray));
     speicher_->setPalette(pal);
     const Kurve &k = gKurvensatz.kurve();
-    QSignalBlocker b(zyklen_);
-    zyklen_->setValue(std::clamp<int>(k.zyklen, 0, 65535));
+    zyklen_->setValue(k.zyklen);
     ruhezustand_->setValue(inEinheit(k.ruhezustand));
 }
 

@@ -24,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QSpinBox;
 class QToolBar;
 
 namespace shell {
@@ -161,7 +160,7 @@ class KurvenWindow : public ui::ChildWindow {
     QComboBox *zeitbasisAuswahl_ = nullptr;
     QPushButton *kommentarKnopf_ = nullptr;
     QLineEdit *kommentarZeile_ = nullptr;
-    QSpinBox *zyklen_ = nullptr;
+    ui::Zahlenfeld *zyklen_ = nullptr;
     ui::Zahlenfeld *ruhezustand_ = nullptr;
     QLabel *ruhezustandText_ = nullptr;
     ui::Zahlenfeld *yRaster_ = nullptr;

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,6 +58,11 @@ QString einheit(const config::Einheit &e) {
 // downwards), for controls that need min <= max.
 std::pair<double, double> aufsteigend(double a, double b) {
     return {std::min(a, b), std::max(a, b)};
+}
+
+// The range output i (0..3) can take, in engineering units, ascending.
+std::pair<double, double> ausgangsbereich(int i) {
+    return aufsteigend(config::AusgangRohZuSkala(i, 0), config::AusgangRohZuSkala(i, kVoll));
 }
 
 const char *kPinbelegung = "Pinbelegung für den Direktbetrieb\n\n"
@@ -179,29 +182,24 @@ void DirektWindow::aufbauen() {
         seite->addWidget(l, zeile, 0);
         seite->addWidget(w, zeile++, 1);
     };
-    zoomX_ = new QSpinBox(inhalt());
-    zoomX_->setObjectName("ZOOMX");
+    zoomX_ = new ui::Zahlenfeld(inhalt(), "ZOOMX");
+    zoomX_->setGanzzahlig(true);
     zoomX_->setRange(kZoomXMin, 10000);
     zoomX_->setSingleStep(100);
     zoomX_->setValue(1000);
-    zoomX_->setKeyboardTracking(false);
     feld("Punkte/Breite", zoomX_);
-    zoomY_ = new QSpinBox(inhalt());
-    zoomY_->setObjectName("ZOOMY");
+    zoomY_ = new ui::Zahlenfeld(inhalt(), "ZOOMY");
+    zoomY_->setGanzzahlig(true);
     zoomY_->setRange(kZoomYMin, kZoomYMax);
     zoomY_->setValue(100);
-    zoomY_->setSuffix(" %");
-    zoomY_->setKeyboardTracking(false);
-    feld("Y-Maximum", zoomY_);
-    abtastzeit_ = new QDoubleSpinBox(inhalt());
-    abtastzeit_->setObjectName("ABTASTZEIT");
+    feld("Y-Maximum [%]", zoomY_);
+    abtastzeit_ = new ui::Zahlenfeld(inhalt(), "ABTASTZEIT");
     // The field keeps what the user typed; the timer never runs faster than
     // every 0.2 s (abtastzeitGeaendert).
     abtastzeit_->setRange(0.01, 3600.0);
     abtastzeit_->setDecimals(2);
     abtastzeit_->setSingleStep(0.2);
     abtastzeit_->setValue(1.0);
-    abtastzeit_->setKeyboardTracking(false);
     feld("Abtast-\nzeit [s]", abtastzeit_);
     abfragen_ = new QPushButton(u("Eingänge abfragen"), inhalt());
     abfragen_->setObjectName("ABFRAGEN");
@@ -248,9 +246,9 @@ void DirektWindow::aufbauen() {
         }
         abfragen(an);
     });
-    connect(abtastzeit_, &QDoubleSpinBox::valueChanged, this, [this] { abtastzeitGeaendert(); });
-    connect(zoomX_, &QSpinBox::valueChanged, this, [this] { zoomGeaendert(); });
-    connect(zoomY_, &QSpinBox::valueChanged, this, [this] { zoomGeaendert(); });
+    connect(abtastzeit_, &ui::Zahlenfeld::valueCommitted, this, [this] { abtastzeitGeaendert(); });
+    connect(zoomX_, &ui::Zahlenfeld::valueCommitted, this, [this] { zoomGeaendert(); });
+    connect(zoomY_, &ui::Zahlenfeld::valueCommitted, this, [this] { zoomGeaendert(); });
     connect(timer_, &QTimer::timeout, this, [this] { timerTick(); });
 }
 
@@ -318,7 +316,6 @@ void DirektWindow::punkteProBreiteSetzen() {
     // Half a point per pixel of the chart's width.
     const int punkte = std::max(kZoomXMin, chart_->plotAreaWidth() / 2);
     chart_->setPointsPerScreen(punkte);
-    QSignalBlocker b(zoomX_);
     zoomX_->setValue(punkte);
 }
 
@@ -347,13 +344,15 @@ void DirektWindow::skaliereElemente() {
             min_[i]->setValue(config::EingangVoltZuSkala(i, minVolt_[i]));
         if (std::isfinite(maxVolt_[i]))
             max_[i]->setValue(config::EingangVoltZuSkala(i, maxVolt_[i]));
-        const auto [outLo, outHi] =
-            aufsteigend(config::AusgangRohZuSkala(i, 0), config::AusgangRohZuSkala(i, kVoll));
+        const auto [outLo, outHi] = ausgangsbereich(i);
         const int outStellen = Nachkommastellen(outLo, outHi, kVoll);
         ausgang_[i]->setRange(outLo, outHi);
         ausgang_[i]->setValue(config::AusgangRohZuSkala(i, kVoll * ausgangswert_[i] / 100.0));
         ausgang_[i]->setDecimals(outStellen);
         ausgang_[i]->setLabel(einheit(gKonfig.outeinheit[i]));
+        // A limit outside the output's range would limit nothing, or
+        // (below it) send a value the output cannot take.
+        begrenzung_[i]->setRange(outLo, outHi);
         begrenzung_[i]->setDecimals(outStellen);
     }
 }
@@ -398,8 +397,7 @@ void DirektWindow::ausgaengeAufNull() {
         }
         // The engineering zero, or the end of the range nearest to it when
         // the range does not hold 0 (either way round).
-        const auto [lo, hi] =
-            aufsteigend(config::AusgangRohZuSkala(n - 1, 0), config::AusgangRohZuSkala(n - 1, kVoll));
+        const auto [lo, hi] = ausgangsbereich(n - 1);
         const double ziel = std::clamp(0.0, lo, hi);
         ausgang_[n - 1]->setValue(ziel);
         ausgangSenden(n, ziel, port, GeraeteAdresse());
@@ -471,9 +469,9 @@ void DirektWindow::abtastzeitGeaendert() {
 }
 
 void DirektWindow::zoomGeaendert() {
-    const int punkte = zoomX_->value();
+    const int punkte = static_cast<int>(zoomX_->value());
     chart_->setPointsPerScreen(punkte > 0 ? punkte : kZoomXMin);
-    chart_->setYMax(std::clamp(zoomY_->value(), kZoomYMin, kZoomYMax));
+    chart_->setYMax(std::clamp(static_cast<int>(zoomY_->value()), kZoomYMin, kZoomYMax));
 }
 
 int DirektWindow::eingangLesen(int n) {
@@ -554,8 +552,13 @@ int DirektWindow::readIni(shell::IniFile &ini) {
             plot_[i]->setChecked(kurve != 0);
             chart_->setTraceVisible(i, kurve != 0);
         }
+        // A limit outside the output's range (or NaN) is none the window
+        // could have written: the default stays, as for a malformed key.
         double grenze = 0.0;
-        if (ini.GetDouble(kSektion, "grenze" + std::to_string(i + 1), grenze) > 0)
+        const auto [lo, hi] = ausgangsbereich(i);
+        begrenzung_[i]->setRange(lo, hi);
+        if (ini.GetDouble(kSektion, "grenze" + std::to_string(i + 1), grenze) > 0 && grenze >= lo &&
+            grenze <= hi)
             begrenzung_[i]->setValue(grenze);
     }
     return 0;

@@ -9,9 +9,7 @@
 #include <array>
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QPushButton;
-class QSpinBox;
 class QTimer;
 
 namespace shell {
@@ -91,9 +89,9 @@ class DirektWindow : public ui::ChildWindow {
     QPushButton *aufNull_ = nullptr;
     QPushButton *minMaxReset_ = nullptr;
     QPushButton *abfragen_ = nullptr;
-    QDoubleSpinBox *abtastzeit_ = nullptr;
-    QSpinBox *zoomX_ = nullptr;
-    QSpinBox *zoomY_ = nullptr;
+    ui::Zahlenfeld *abtastzeit_ = nullptr;
+    ui::Zahlenfeld *zoomX_ = nullptr;
+    ui::Zahlenfeld *zoomY_ = nullptr;
     QCheckBox *dateiSpeichern_ = nullptr;
     ui::Led *dateiLed_ = nullptr;
     ui::StripChart *chart_ = nullptr;

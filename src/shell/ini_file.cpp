@@ -95,7 +95,9 @@ bool parseDouble(std::string_view s, double &out)
         // strtod gives +-HUGE_VAL or 0 here; from_chars leaves v alone.
         std::string copy(s);
         v = std::strtod(copy.c_str(), nullptr);
-    } else if (r.ec != std::errc()) {
+    } else if (r.ec != std::errc() || std::isnan(v)) {
+        // NaN is no setting any window writes; read as malformed, it leaves
+        // the reader's default in place.
         return false;
     }
     out = negativ ? -v : v;

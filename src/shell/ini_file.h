@@ -57,6 +57,7 @@ public:
     int GetInt(const std::string &section, const std::string &key, int &value) const;
     int GetLong(const std::string &section, const std::string &key, long &value) const;
     // Standard conversion; "+Inf", "Inf", "-Inf" (any case) are the infinities.
+    // "NaN" is refused like any text that is no number (kIniFormatfehler).
     int GetDouble(const std::string &section, const std::string &key, double &value) const;
     int GetRawString(const std::string &section, const std::string &key, std::string &value) const;
     // Copies at most size - 1 bytes and a NUL into buffer (size >= 1); a

@@ -2,6 +2,7 @@
 
 #include "shell/panels.h"
 #include "shell/services.h"
+#include "ui/drop_down.h"
 #include "ui/help.h"
 #include "ui/status_copy.h"
 
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -89,6 +91,8 @@ Hauptfenster::Hauptfenster(QWidget *parent) : QWidget(parent) {
     setWindowTitle("VRX2A-Dadaduvad");
     ui::markHelpScope(this);
     ui::installHelpFilter();
+    ui::installDropDownRule();
+    setLocale(QLocale::c());
 
     // The window's own controls sit on a page of their own, which the shell
     // hides while a child window covers the client area: a child painted over

@@ -1,6 +1,7 @@
 #include "ui/child_window.h"
 
 #include "shell/services.h"
+#include "ui/drop_down.h"
 #include "ui/help.h"
 #include "ui/status_copy.h"
 
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -50,6 +52,11 @@ void ChildWindow::aufbauen(const QString &title, const Optionen &opt) {
     setAutoFillBackground(true);
     markHelpScope(this);
     installHelpFilter();
+    installDropDownRule();
+    // Numbers read the same in every window, whatever the desktop's locale:
+    // with a point, as the files, the log and the box write them. The
+    // controls built inside inherit this (the graphs' axis labels too).
+    setLocale(QLocale::c());
 
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);

@@ -1,11 +1,13 @@
 #include "ui/knob.h"
 
+#include "ui/number_field.h"
+
 #include <QDial>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -21,9 +23,7 @@ Knob::Knob(QWidget *parent, const QString &objectName) : QWidget(parent) {
     dial_->setWrapping(false);
     dial_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     dial_->setMinimumSize(50, 50);
-    entry_ = new QDoubleSpinBox(this);
-    entry_->setKeyboardTracking(false);
-    entry_->setAlignment(Qt::AlignRight);
+    entry_ = new Zahlenfeld(this);
     entry_->setRange(0.0, 10.0);
     entry_->setDecimals(3);
     auto *lay = new QVBoxLayout(this);
@@ -33,13 +33,12 @@ Knob::Knob(QWidget *parent, const QString &objectName) : QWidget(parent) {
     lay->addWidget(dial_, 1);
     lay->addWidget(entry_);
     connect(dial_, &QDial::valueChanged, this, &Knob::dialMoved);
-    connect(entry_, &QDoubleSpinBox::valueChanged, this, [this](double) { entryCommitted(); });
+    connect(entry_, &Zahlenfeld::valueCommitted, this, [this](double) { entryCommitted(); });
     syncDial();
 }
 
 void Knob::setRange(double min, double max) {
-    QSignalBlocker b(entry_);
-    entry_->setRange(std::min(min, max), std::max(min, max));
+    entry_->setRange(min, max);
     syncDial();
 }
 
@@ -47,7 +46,6 @@ double Knob::minimum() const { return entry_->minimum(); }
 double Knob::maximum() const { return entry_->maximum(); }
 
 void Knob::setValue(double v) {
-    QSignalBlocker b(entry_);
     entry_->setValue(v);
     syncDial();
 }
@@ -55,10 +53,8 @@ void Knob::setValue(double v) {
 double Knob::value() const { return entry_->value(); }
 
 void Knob::setDecimals(int d) {
-    QSignalBlocker b(entry_);
-    entry_->setDecimals(std::clamp(d, 0, 10));
     // One step of the arrows is one unit of the last decimal shown.
-    entry_->setSingleStep(std::pow(10.0, -entry_->decimals()));
+    entry_->setDecimals(std::clamp(d, 0, 10));
 }
 
 int Knob::decimals() const { return entry_->decimals(); }
@@ -75,10 +71,7 @@ void Knob::syncDial() {
 
 void Knob::dialMoved(int pos) {
     double v = entry_->minimum() + (entry_->maximum() - entry_->minimum()) * pos / kSteps;
-    {
-        QSignalBlocker b(entry_);
-        entry_->setValue(v);
-    }
+    entry_->setValue(v);
     emit valueChanged(entry_->value());
 }
 

@@ -6,10 +6,11 @@
 #include <QWidget>
 
 class QDial;
-class QDoubleSpinBox;
 class QLabel;
 
 namespace ui {
+
+class Zahlenfeld;
 
 class Knob : public QWidget {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     void setLabel(const QString &label);
     QString label() const;
 
-    QDoubleSpinBox *entry() const { return entry_; }
+    Zahlenfeld *entry() const { return entry_; }
     QDial *dial() const { return dial_; }
 
 signals:
@@ -40,7 +41,7 @@ private:
     static constexpr int kSteps = 1000;
     QLabel *label_;
     QDial *dial_;
-    QDoubleSpinBox *entry_;
+    Zahlenfeld *entry_;
 };
 
 } // namespace ui

@@ -22,14 +22,29 @@ void Zahlenfeld::setRange(double min, double max) {
 }
 
 void Zahlenfeld::setDecimals(int d) {
-    decimals_ = std::clamp(d, 0, 15);
+    decimals_ = ganzzahlig_ ? 0 : std::clamp(d, 0, 15);
     anzeigen();
 }
 
+void Zahlenfeld::setGanzzahlig(bool ganz) {
+    ganzzahlig_ = ganz;
+    if (ganz)
+        decimals_ = 0;
+    setValue(value_);
+}
+
+double Zahlenfeld::singleStep() const { return step_ > 0.0 ? step_ : std::pow(10.0, -decimals_); }
+
+double Zahlenfeld::begrenzt(double v) const {
+    if (std::isnan(v))
+        return v;
+    if (ganzzahlig_)
+        v = std::round(v);
+    return std::clamp(v, min_, max_);
+}
+
 void Zahlenfeld::setValue(double v) {
-    if (!std::isnan(v))
-        v = std::clamp(v, min_, max_);
-    value_ = v;
+    value_ = begrenzt(v);
     anzeigen();
 }
 
@@ -40,32 +55,40 @@ QSize Zahlenfeld::sizeHint() const {
 }
 
 void Zahlenfeld::anzeigen() {
+    // QString::number ignores the locale: a point in every window.
     QString t = QString::number(value_, 'f', decimals_);
     if (t != text())
         setText(t);
     setCursorPosition(0);
 }
 
+std::optional<double> Zahlenfeld::zahlAusText(const QString &text) {
+    QString t = text.trimmed();
+    t.replace(',', '.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 void Zahlenfeld::uebernehmen() {
     if (!isModified())
         return;
     setModified(false);
-    QString t = text().trimmed();
-    t.replace(',', '.');
-    bool ok = false;
-    double v = t.toDouble(&ok);
-    if (!ok || std::isnan(v)) {
+    const std::optional<double> v = zahlAusText(text());
+    if (!v) {
         anzeigen();
         return;
     }
-    setValue(v);
+    setValue(*v);
     emit valueCommitted(value_);
 }
 
 void Zahlenfeld::keyPressEvent(QKeyEvent *ev) {
     if (!isReadOnly() && (ev->key() == Qt::Key_Up || ev->key() == Qt::Key_Down)) {
         uebernehmen();
-        double step = std::pow(10.0, -decimals_);
+        const double step = singleStep();
         setValue(value_ + (ev->key() == Qt::Key_Up ? step : -step));
         emit valueCommitted(value_);
         return;

@@ -1,14 +1,22 @@
 #pragma once
-// A numeric control: shows its value with a fixed number of decimals but
-// keeps the value it was given exactly, so a value read back from it is bit
-// for bit the one stored (a configuration read from a file compares equal
-// after a round trip through the window). A typed value is taken on Enter or
-// when the field loses focus, clamped into the range; text that is no number
-// puts the old value back. Up/Down step by one unit of the last decimal.
+// The one numeric entry of the program. It shows its value with a fixed
+// number of decimals and always with a point, whatever the desktop's locale,
+// as the files, the log and the box write numbers; it keeps the value it was
+// given exactly, so a value read back from it is bit for bit the one stored
+// (a configuration read from a file compares equal after a round trip
+// through the window).
+//
+// Typing is never filtered, so no keystroke is lost: the text is taken as a
+// whole on Enter or when the field loses focus, with "," or "." as the
+// decimal separator, and clamped into the range. Text that is no finite
+// number is refused and the field shows the old value again. A whole-number
+// field rounds what is typed. Up/Down step by the single step (one unit of
+// the last decimal unless set).
 
 #include <QLineEdit>
 
 #include <limits>
+#include <optional>
 
 namespace ui {
 
@@ -22,6 +30,12 @@ public:
     double maximum() const { return max_; }
     void setDecimals(int d);
     int decimals() const { return decimals_; }
+    // Whole numbers only: no decimals shown, typed and set values rounded.
+    void setGanzzahlig(bool ganz);
+    bool ganzzahlig() const { return ganzzahlig_; }
+    // The Up/Down step; 0 (the default) means one unit of the last decimal.
+    void setSingleStep(double step) { step_ = step; }
+    double singleStep() const;
     // Clamped into the range; does not emit valueCommitted.
     void setValue(double v);
     double value() const { return value_; }
@@ -30,6 +44,11 @@ public:
     void uebernehmen();
 
     QSize sizeHint() const override;
+
+    // The number a field takes from typed text: "," or "." as the decimal
+    // separator, blanks around it ignored; nothing for text that is not a
+    // finite number.
+    static std::optional<double> zahlAusText(const QString &text);
 
 signals:
     // The user committed a (possibly clamped) value.
@@ -40,11 +59,14 @@ protected:
 
 private:
     void anzeigen();
+    double begrenzt(double v) const;
 
     double value_ = 0.0;
     double min_ = -std::numeric_limits<double>::infinity();
     double max_ = std::numeric_limits<double>::infinity();
+    double step_ = 0.0;
     int decimals_ = 3;
+    bool ganzzahlig_ = false;
 };
 
 } // namespace ui

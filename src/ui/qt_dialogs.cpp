@@ -3,6 +3,7 @@
 #include "ui/fortschritt_dialog.h"
 #include "config/text1252.h"
 #include "ui/help.h"
+#include "ui/number_field.h"
 
 #include <QApplication>
 
@@ -10,7 +11,6 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -158,9 +158,11 @@ bool QtDialogs::editFields(const std::string &title, std::vector<Field> &fields,
     QDialog dlg(dialogParent());
     dlg.setWindowTitle(q(title));
     auto *form = new QFormLayout;
-    std::vector<QDoubleSpinBox *> boxes;
+    std::vector<Zahlenfeld *> boxes;
     for (const Field &f : fields) {
-        auto *box = new QDoubleSpinBox(&dlg);
+        auto *box = new Zahlenfeld(&dlg);
+        // A field without decimals holds whole numbers (hours, minutes, ...).
+        box->setGanzzahlig(f.decimals <= 0);
         box->setDecimals(f.decimals);
         box->setRange(f.min, f.max);
         box->setValue(f.value);
@@ -177,8 +179,11 @@ bool QtDialogs::editFields(const std::string &title, std::vector<Field> &fields,
         nebenPunktStellen(dlg, *beside);
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    for (std::size_t i = 0; i < fields.size(); ++i)
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // Enter in a field both commits it and presses OK.
+        boxes[i]->uebernehmen();
         fields[i].value = boxes[i]->value();
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "config/konfig.h"
 #include "connection/verbindung.h"
 #include "device/port_registry.h"
+#include "eingabe.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -137,7 +137,7 @@ TEST_F(KennlFenster, StartsWithTheNewCharacteristicAndTheResourceDefaults) {
     EXPECT_EQ(fenster->xBereich().xmax, 4094);
     EXPECT_EQ(fenster->darstellung(), 3);
     EXPECT_TRUE(fenster->modusAction(Modus::Markieren)->isChecked());
-    EXPECT_EQ(kind<QSpinBox>(fenster.get(), "KURVENNR")->maximum(), 10);
+    EXPECT_EQ(kind<ui::Zahlenfeld>(fenster.get(), "KURVENNR")->maximum(), 10);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->value(), 1.0);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMAX")->value(), 10.0);
     EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler");
@@ -437,14 +437,39 @@ TEST_F(KennlFenster, TheCommentDialogKeepsTheWholeTextAndShowsThirtyCharacters) 
     EXPECT_TRUE(fenster->modell().modified);
 }
 
+// Typed text -> the value each kind of field takes: clamped into its range,
+// "," or "." as the separator, whole slots, text that is no number refused.
+TEST_F(KennlFenster, TypedNumbersAreTakenWholeAndClamped) {
+    struct Fall {
+        const char *feld;
+        const char *text;
+        double wert;
+        const char *angezeigt;
+    } faelle[] = {
+        {"ZEITKONSTANTE", "70", 65.0, "65.000"}, {"ZEITKONSTANTE", "0,5", 0.5, "0.500"},
+        {"ZEITKONSTANTE", "-2", 0.0, "0.000"},   {"KURVENNR", "12", 10.0, "10"},
+        {"KURVENNR", "0", 1.0, "1"},             {"KURVENNR", "2,6", 3.0, "3"},
+        {"XRASTER", "-1", 0.0, "0.000"},         {"YRASTER", "0,25", 0.25, "0.250"},
+        {"BEGRENZUNG", "11,5", 10.0, "10.000"},  {"BEGRENZUNG", "2.5", 2.5, "2.500"},
+        {"BEGRENZUNG", "zwei", 2.5, "2.500"},
+    };
+    for (const Fall &f : faelle) {
+        auto *feld = kind<ui::Zahlenfeld>(fenster.get(), f.feld);
+        testsupport::eintippen(feld, f.text, testsupport::Abschluss::Tab);
+        EXPECT_DOUBLE_EQ(feld->value(), f.wert) << f.feld << " " << f.text;
+        EXPECT_EQ(feld->text(), f.angezeigt) << f.feld << " " << f.text;
+    }
+    EXPECT_EQ(fenster->felder().kurveNr, 3);
+}
+
 // --- transfer -------------------------------------------------------------------
 
 TEST_F(KennlFenster, WrittenSlotReadsBackThroughTheButtons) {
     verbinden();
     dreiPunkte();
-    kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG")->setValue(5.0);
-    kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->setValue(0.25);
-    kind<QSpinBox>(fenster.get(), "KURVENNR")->setValue(3);
+    testsupport::eintippen(kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG"), "5");
+    testsupport::eintippen(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE"), "0,25");
+    testsupport::eintippen(kind<ui::Zahlenfeld>(fenster.get(), "KURVENNR"), "3", testsupport::Abschluss::Tab);
     QTest::mouseClick(kind<QPushButton>(fenster.get(), "SCHREIBEN"), Qt::LeftButton);
     ASSERT_FALSE(fehler.empty());
     EXPECT_EQ(fehler.back(), 0);
@@ -464,7 +489,7 @@ TEST_F(KennlFenster, WrittenSlotReadsBackThroughTheButtons) {
     EXPECT_EQ(fenster->xBereich().xmin, 0);
 
     // Another slot holds the empty characteristic the memory was prepared with.
-    kind<QSpinBox>(fenster.get(), "KURVENNR")->setValue(4);
+    testsupport::eintippen(kind<ui::Zahlenfeld>(fenster.get(), "KURVENNR"), "4");
     fenster->lesen();
     EXPECT_EQ(punkte().size(), 1u);
 

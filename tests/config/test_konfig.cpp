@@ -255,6 +255,46 @@ TEST(KonfigIni, MissingSectionGivesDefaultsWithEmptyUnitsAndBadValuesKeepDefault
     EXPECT_EQ(EinheitText(k.outeinheit[0]), "");
 }
 
+// Lines no window could have written fall back to the key's default, as a
+// malformed key does; values a window writes are read.
+TEST(KonfigIni, ValuesNoWindowWritesKeepTheDefault)
+{
+    struct Fall {
+        const char *zeile;
+        double Konfig::*feld;  // a full-scale voltage, or
+        std::array<double, kKanaele> Konfig::*kanal; // a channel's value ...
+        int i;                 // ... of this channel
+        double wert;           // what is read
+    };
+    using K = Konfig;
+    const Fall faelle[] = {
+        {"voutmax = nan", &K::voutmax, nullptr, 0, 10.0},
+        {"voutmax = Inf", &K::voutmax, nullptr, 0, 10.0},
+        {"vinmax = -Inf", &K::vinmax, nullptr, 0, 10.0},
+        {"voutmax = 0", &K::voutmax, nullptr, 0, 10.0},
+        {"vinmax = -5", &K::vinmax, nullptr, 0, 10.0},
+        {"outmin0 = 12", nullptr, &K::outmin, 0, 0.0},
+        {"outmax3 = -0.5", nullptr, &K::outmax, 3, 10.0},
+        {"outskalamax1 = inf", nullptr, &K::outskalamax, 1, 10.0},
+        {"inmin2 = NaN", nullptr, &K::inmin, 2, 0.0},
+        {"inskalamin3 = -inf", nullptr, &K::inskalamin, 3, 0.0},
+        // read as written
+        {"voutmax = 4.095", &K::voutmax, nullptr, 0, 4.095},
+        {"vinmax = 7.5", &K::vinmax, nullptr, 0, 7.5},
+        {"outmax2 = 5", nullptr, &K::outmax, 2, 5.0},
+        {"inmin0 = -20", nullptr, &K::inmin, 0, -20.0},
+        {"outskalamin1 = -1e6", nullptr, &K::outskalamin, 1, -1e6},
+    };
+    for (const Fall &f : faelle) {
+        shell::IniFile ini;
+        ASSERT_EQ(ini.parse(std::string("[konfig]\r\n") + f.zeile + "\r\n"), shell::kIniOk);
+        Konfig k = allesVerschieden();
+        KonfigAusIni(ini, k);
+        const double gelesen = f.feld ? k.*f.feld : (k.*f.kanal)[f.i];
+        EXPECT_EQ(gelesen, f.wert) << f.zeile;
+    }
+}
+
 class VxoDatei : public MitKonfig {
 protected:
     std::string pfad(const char *name) { return dir.filePath(name).toStdString(); }

@@ -4,6 +4,7 @@
 
 #include "config/konfig.h"
 #include "config/konfig_window.h"
+#include "eingabe.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -64,6 +66,9 @@ private slots:
     void vxoDateiBehaeltIhreEndung();
     void hilfemodusZeigtTexteUndHandeltNicht();
     void iniAbschnittOhneEinheitenUndMitFremdemBereich();
+    void getippteZahlen_data();
+    void getippteZahlen();
+    void radAendertBereichNurMitFokus();
 
 private:
     template <class T> T *feld(const char *name) { return w_->findChild<T *>(name); }
@@ -285,3 +290,70 @@ void TestKonfigWindow::iniAbschnittOhneEinheitenUndMitFremdemBereich() {
 
 QTEST_MAIN(TestKonfigWindow)
 #include "test_konfig_window.moc"
+
+// Typed text -> the value the configuration takes once the window is left,
+// on an English and on a German desktop; the fields show a point on both.
+void TestKonfigWindow::getippteZahlen_data() {
+    QTest::addColumn<bool>("deutsch");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("angezeigt");
+    for (bool de : {false, true}) {
+        const char *l = de ? "de " : "en ";
+        QTest::addRow("%s2,5 V", l) << de << "SPANNUNG_OUTMAX1" << "2,5" << 2.5 << "2.5";
+        QTest::addRow("%s7.5 V", l) << de << "SPANNUNG_OUTMAX1" << "7.5" << 7.5 << "7.5";
+        QTest::addRow("%s12 V: 10", l) << de << "SPANNUNG_OUTMAX1" << "12" << 10.0 << "10.0";
+        QTest::addRow("%s-1 V: 0", l) << de << "SPANNUNG_OUTMIN1" << "-1" << 0.0 << "0.0";
+        QTest::addRow("%s1000,25", l) << de << "SKALAINMAX1" << "1000,25" << 1000.25 << "1000.250";
+        QTest::addRow("%s-20 V input", l) << de << "SPANNUNG_INMIN1" << "-20" << -20.0 << "-20.0";
+        QTest::addRow("%sno number", l) << de << "SKALAOUTMAX1" << "1,2,3" << 10.0 << "10.000";
+        QTest::addRow("%sinf refused", l) << de << "SKALAOUTMAX1" << "inf" << 10.0 << "10.000";
+    }
+}
+
+void TestKonfigWindow::getippteZahlen() {
+    QFETCH(bool, deutsch);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(double, wert);
+    QFETCH(QString, angezeigt);
+    if (deutsch) {
+        // The window as a German desktop builds it.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        w_ = std::make_unique<config::KonfigFenster>();
+        w_->show();
+    }
+    auto *f = w_->findChild<ui::Zahlenfeld *>(name);
+    QVERIFY(f);
+    testsupport::eintippen(f, text, testsupport::Abschluss::Klick, feld<QLineEdit>("EINHEITOUT1"));
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(f->text(), angezeigt);
+    QCOMPARE(feld<QLineEdit>("SPANNUNG_OUTMAX2")->text(), QString("10.0"));
+    QCOMPARE(config::KonfigpanelLesen(), 0);
+    const double gelesen = name == "SPANNUNG_OUTMAX1" ? gKonfig.outmax[0]
+                           : name == "SPANNUNG_OUTMIN1" ? gKonfig.outmin[0]
+                           : name == "SKALAINMAX1"      ? gKonfig.inskalamax[0]
+                           : name == "SPANNUNG_INMIN1"  ? gKonfig.inmin[0]
+                                                        : gKonfig.outskalamax[0];
+    QCOMPARE(gelesen, wert);
+}
+
+// A wheel notch over the closed range drop-down changes nothing until the
+// user has put the focus on it.
+void TestKonfigWindow::radAendertBereichNurMitFokus() {
+    auto *ring = feld<QComboBox>("AUSGANGSBEREICH");
+    w_->activateWindow();
+    QApplication::setActiveWindow(w_.get());
+    feld<QLineEdit>("EINHEITOUT1")->setFocus();
+    testsupport::radDrehen(ring, 1);
+    testsupport::radDrehen(ring, 1);
+    QVERIFY(!ring->hasFocus());
+    QCOMPARE(ring->currentText(), QString("0 - 10 V"));
+    QCOMPARE(config::KonfigpanelLesen(), 0);
+    QCOMPARE(gKonfig.voutmax, 10.0);
+
+    ring->setFocus(Qt::TabFocusReason);
+    testsupport::radDrehen(ring, 1);
+    QCOMPARE(ring->currentText(), QString("0 - 5 V"));
+}

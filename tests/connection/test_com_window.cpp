@@ -11,6 +11,7 @@
 #include "device/port_registry.h"
 #include "device/qt_com_port.h"
 #include "device/vrx2_commands.h"
+#include "eingabe.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/services.h"
@@ -124,6 +125,47 @@ TEST_F(ComFenster, DevicePathAfterAFailedOpenIsThePortTried) {
     EXPECT_EQ(device::registry::devicePath(1), simulator->path()); // untouched
     portWaehlen(2);
     EXPECT_EQ(OffenerComPort(), 2);
+}
+
+// The wheel over the closed rings: nothing without the focus; with it the
+// ring shows the next item, and port or address change only once the choice
+// is committed (Enter, leaving the ring) - Escape takes it back.
+TEST_F(ComFenster, WheelAndKeysOnTheRingsActOnlyOnACommittedChoice) {
+    auto *port = kind<QComboBox>(fenster.get(), "PORT");
+    auto *adresse = kind<QComboBox>(fenster.get(), "ADRESSE");
+    portWaehlen(1);
+    ASSERT_EQ(OffenerComPort(), 1);
+    fenster->activateWindow();
+    QApplication::setActiveWindow(fenster.get());
+    kind<QPushButton>(fenster.get(), "SCANN")->setFocus();
+
+    testsupport::radDrehen(port, -1); // towards the user: the next item
+    testsupport::radDrehen(adresse, -3);
+    EXPECT_FALSE(port->hasFocus()); // the wheel gives a drop-down no focus
+    EXPECT_EQ(port->currentData().toInt(), 1);
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_EQ(adresse->currentText(), "1");
+
+    port->setFocus(Qt::TabFocusReason);
+    testsupport::radDrehen(port, -1);
+    EXPECT_EQ(port->currentData().toInt(), 2); // shown ...
+    EXPECT_EQ(OffenerComPort(), 1);            // ... not acted on
+    QTest::keyClick(port, Qt::Key_Escape);
+    EXPECT_EQ(port->currentData().toInt(), 1);
+    EXPECT_EQ(OffenerComPort(), 1);
+
+    adresse->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(adresse, Qt::Key_Down);
+    testsupport::radDrehen(adresse, -1);
+    EXPECT_EQ(adresse->currentText(), "3");
+    EXPECT_EQ(GeraeteAdresse(), '1');
+    QTest::keyClick(adresse, Qt::Key_Tab);
+    EXPECT_EQ(GeraeteAdresse(), '3');
+    adresse->setFocus(Qt::TabFocusReason);
+    testsupport::radDrehen(adresse, 1);
+    QTest::keyClick(adresse, Qt::Key_Return);
+    EXPECT_EQ(GeraeteAdresse(), '2');
+    EXPECT_EQ(OffenerComPort(), 1); // the connection held throughout
 }
 
 // A port the program bound to a device (the built-in simulator) shows that

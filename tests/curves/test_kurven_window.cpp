@@ -13,6 +13,7 @@
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_sicht.h"
 #include "device/port_registry.h"
+#include "eingabe.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
@@ -322,28 +323,55 @@ TEST_F(KurvenFenster, ZoomAndScrollMoveTheView) {
     EXPECT_DOUBLE_EQ(gKurvensatz.sichtEnde, 309);
 }
 
+// Typed text -> what the curve takes, through the keyboard (Enter or Tab).
 TEST_F(KurvenFenster, YZoomAndRestStateFields) {
     auto *min = kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMIN");
     auto *max = kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMAX");
-    // Equal minimum and maximum are refused: the fields show the old values.
-    min->setValue(5.0);
-    max->setValue(5.0);
-    fenster->yZoom();
-    EXPECT_DOUBLE_EQ(min->value(), 0.0);
-    EXPECT_DOUBLE_EQ(max->value(), 10.0);
-    EXPECT_DOUBLE_EQ(fenster->grafik()->yAxis->range().upper, 4095);
-
-    min->setValue(2.5);
-    fenster->yZoom();
-    EXPECT_EQ(gKurvensatz.kurve().yAnsichtMin, 1023);
+    const auto &k = gKurvensatz.kurve();
+    struct Zoom {
+        ui::Zahlenfeld *feld;
+        const char *text;
+        int codeMin, codeMax;
+        bool abgelehnt; // the fields show the stored view again
+    } zooms[] = {
+        {max, "5", 0, 2047, false},       {min, "5", 0, 2047, true}, // equal minimum and maximum
+        {min, "2,5", 1023, 2047, false},  {max, "1", 1023, 2047, true}, // below the minimum
+        {max, "12", 1023, 4095, false},
+    };
+    auto inEinheit = [](int code) { return QString::number(code * 10.0 / 4095, 'f', 3); };
+    for (const Zoom &z : zooms) {
+        testsupport::eintippen(z.feld, z.text, testsupport::Abschluss::Tab);
+        EXPECT_EQ(k.yAnsichtMin, z.codeMin) << z.text;
+        EXPECT_EQ(k.yAnsichtMax, z.codeMax) << z.text;
+        if (z.abgelehnt) {
+            EXPECT_EQ(min->text(), inEinheit(z.codeMin)) << z.text;
+            EXPECT_EQ(max->text(), inEinheit(z.codeMax)) << z.text;
+        }
+    }
     EXPECT_DOUBLE_EQ(fenster->grafik()->yAxis->range().lower, 1023);
+    // Text that is no number: the field shows its value again.
+    const QString vorher = min->text();
+    testsupport::eintippen(min, "x");
+    EXPECT_EQ(min->text(), vorher);
 
-    // A rest state above full scale is clamped and written back in units.
+    // Cycles are whole numbers of 0..65535; a rest state above full scale is
+    // clamped and written back in units.
+    auto *zyklen = kind<ui::Zahlenfeld>(fenster.get(), "ZYKLEN");
     auto *ruhe = kind<ui::Zahlenfeld>(fenster.get(), "RUHEZUSTAND");
-    ruhe->setValue(20.0);
-    fenster->zyklenUndRuhezustand();
-    EXPECT_EQ(gKurvensatz.kurve().ruhezustand, 4095);
-    EXPECT_DOUBLE_EQ(ruhe->value(), 10.0);
+    struct Wert {
+        ui::Zahlenfeld *feld;
+        const char *text;
+        int zyklen, ruhezustand;
+    } werte[] = {
+        {zyklen, "70000", 65535, 0}, {zyklen, "-1", 0, 0},     {zyklen, "3,7", 4, 0},
+        {zyklen, "x", 4, 0},         {ruhe, "20", 4, 4095},    {ruhe, "2,5", 4, 1023},
+    };
+    for (const Wert &w : werte) {
+        testsupport::eintippen(w.feld, w.text);
+        EXPECT_EQ(k.zyklen, w.zyklen) << w.text;
+        EXPECT_EQ(k.ruhezustand, w.ruhezustand) << w.text;
+    }
+    EXPECT_EQ(zyklen->text(), "4");
     EXPECT_TRUE(gKurvensatz.geaendert);
 }
 

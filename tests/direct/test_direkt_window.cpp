@@ -12,6 +12,7 @@
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
 #include "direct/direkt_window.h"
+#include "eingabe.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
@@ -27,21 +28,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
+using testsupport::Abschluss;
 using testsupport::kind;
 
 class DirektFenster : public testsupport::FensterTest<direct::DirektWindow> {
@@ -59,15 +61,70 @@ class DirektFenster : public testsupport::FensterTest<direct::DirektWindow> {
         return count;
     }
 
-    // Types a value into AUSGANGn's numeric entry.
+    ui::Zahlenfeld *feld(const QString &name) { return kind<ui::Zahlenfeld>(fenster.get(), name); }
+    ui::Zahlenfeld *ausgangsfeld(int n) {
+        return kind<ui::Knob>(fenster.get(), QString("AUSGANG%1").arg(n))->entry();
+    }
+
+    // Types a value into AUSGANGn's numeric entry and presses Enter.
     void eintippen(int n, double wert) {
-        kind<ui::Knob>(fenster.get(), QString("AUSGANG%1").arg(n))->entry()->setValue(wert);
+        testsupport::eintippen(ausgangsfeld(n), QString::number(wert));
+    }
+
+    // Typed text -> the value shown and sent to the box, on the default
+    // scaling (0..10 V) and limit (10 V).
+    void getippteAusgangswerte() {
+        verbinden();
+        struct Fall {
+            const char *text;
+            Abschluss ende;
+            double wert;
+        } faelle[] = {
+            {"12", Abschluss::Enter, 10.0}, // above the range and the limit: the limit
+            {"7,5", Abschluss::Enter, 7.5}, {"2.25", Abschluss::Tab, 2.25}, {"15.5", Abschluss::Enter, 10.0},
+            {"0,5", Abschluss::Klick, 0.5}, {"-3", Abschluss::Enter, 0.0},  {" 4 ", Abschluss::Tab, 4.0},
+            {"abc", Abschluss::Enter, 4.0}, // no number: refused, the old value stays
+            {"7,5,1", Abschluss::Enter, 4.0},
+        };
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.text);
+            testsupport::eintippen(ausgangsfeld(1), QString::fromUtf8(f.text), f.ende, feld("BEGRENZUNG2"));
+            EXPECT_DOUBLE_EQ(kind<ui::Knob>(fenster.get(), "AUSGANG1")->value(), f.wert);
+            EXPECT_EQ(ausgangsfeld(1)->text(), QString::number(f.wert, 'f', 3));
+            EXPECT_EQ(boxAusgang(1), std::lround(f.wert / 10.0 * 4095));
+        }
+        // Every number of the window is shown with a point.
+        EXPECT_EQ(feld("BEGRENZUNG1")->text(), "10.000");
+        EXPECT_EQ(feld("ABTASTZEIT")->text(), "1.00");
     }
 };
 
+TEST_F(DirektFenster, TypedOutputValuesAreSentWholeAndLimited) {
+    getippteAusgangswerte();
+}
+
+// The same under a German desktop, whose decimal separator is the comma.
+class DirektFensterDeutsch : public DirektFenster {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        DirektFenster::SetUp();
+    }
+    void TearDown() override {
+        DirektFenster::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+TEST_F(DirektFensterDeutsch, TypedOutputValuesAreSentWholeAndLimited) {
+    getippteAusgangswerte();
+    // The strip chart's axis labels too.
+    EXPECT_EQ(fenster->chart()->locale().decimalPoint(), ".");
+}
+
 TEST_F(DirektFenster, ATypedValueAboveTheLimitWritesTheLimitAndShowsIt) {
     verbinden();
-    kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG1")->setValue(5.0);
+    testsupport::eintippen(feld("BEGRENZUNG1"), "5,0");
     eintippen(1, 7.0);
     EXPECT_DOUBLE_EQ(kind<ui::Knob>(fenster.get(), "AUSGANG1")->value(), 5.0);
     EXPECT_EQ(boxAusgang(1), 2048); // 5 of 10 V
@@ -77,6 +134,12 @@ TEST_F(DirektFenster, ATypedValueAboveTheLimitWritesTheLimitAndShowsIt) {
     // Below the limit the value goes out as it is.
     eintippen(2, 2.5);
     EXPECT_EQ(boxAusgang(2), 1024);
+
+    // The limit field itself takes no limit outside the output's range.
+    testsupport::eintippen(feld("BEGRENZUNG3"), "25", Abschluss::Tab);
+    EXPECT_DOUBLE_EQ(feld("BEGRENZUNG3")->value(), 10.0);
+    testsupport::eintippen(feld("BEGRENZUNG3"), "-1");
+    EXPECT_DOUBLE_EQ(feld("BEGRENZUNG3")->value(), 0.0);
 }
 
 TEST_F(DirektFenster, WithoutAPortNothingIsSentAndTheCodesAreShown) {
@@ -257,19 +320,32 @@ TEST_F(DirektFenster, LeavingTheWindowStopsSamplingExceptInHelpMode) {
 }
 
 TEST_F(DirektFenster, IntervalFloorAndZoomClamps) {
-    auto *zeit = kind<QDoubleSpinBox>(fenster.get(), "ABTASTZEIT");
-    zeit->setValue(0.05);
-    EXPECT_EQ(fenster->timer()->interval(), 200);
-    EXPECT_DOUBLE_EQ(zeit->value(), 0.05);
-    zeit->setValue(1.4);
-    EXPECT_EQ(fenster->timer()->interval(), 1400);
+    // Typed text -> what the field shows and what the timer or chart uses.
+    auto *zeit = feld("ABTASTZEIT");
+    struct Intervall {
+        const char *text;
+        const char *angezeigt;
+        int ms;
+    } intervalle[] = {{"0,5", "0.50", 500}, {"0.05", "0.05", 200}, {"1.4", "1.40", 1400},
+                      {"2,", "2.00", 2000},  {"x", "2.00", 2000}};
+    for (const Intervall &c : intervalle) {
+        testsupport::eintippen(zeit, c.text, Abschluss::Tab);
+        EXPECT_EQ(zeit->text(), c.angezeigt) << c.text;
+        EXPECT_EQ(fenster->timer()->interval(), c.ms) << c.text;
+    }
 
-    kind<QSpinBox>(fenster.get(), "ZOOMY")->setValue(5);
-    EXPECT_DOUBLE_EQ(fenster->chart()->yMax(), 10.0);
-    kind<QSpinBox>(fenster.get(), "ZOOMX")->setValue(0);
-    EXPECT_EQ(fenster->chart()->pointsPerScreen(), 10);
-    kind<QSpinBox>(fenster.get(), "ZOOMX")->setValue(500);
-    EXPECT_EQ(fenster->chart()->pointsPerScreen(), 500);
+    struct Zoom {
+        const char *feld;
+        const char *text;
+        double wert;
+    } zooms[] = {{"ZOOMY", "150", 100}, {"ZOOMY", "5", 10},   {"ZOOMY", "40", 40},   {"ZOOMX", "20000", 10000},
+                 {"ZOOMX", "0", 10},    {"ZOOMX", "150", 150}, {"ZOOMX", "99,6", 100}};
+    for (const Zoom &c : zooms) {
+        testsupport::eintippen(feld(c.feld), c.text);
+        EXPECT_DOUBLE_EQ(feld(c.feld)->value(), c.wert) << c.feld << " " << c.text;
+    }
+    EXPECT_DOUBLE_EQ(fenster->chart()->yMax(), 40.0);
+    EXPECT_EQ(fenster->chart()->pointsPerScreen(), 100);
 
     kind<QCheckBox>(fenster.get(), "PLOT3")->setChecked(false);
     EXPECT_FALSE(fenster->chart()->traceVisible(2));
@@ -328,6 +404,34 @@ TEST_F(DirektFenster, DirektSettingsReadAndWrite) {
     EXPECT_EQ(kurve, 1);
     EXPECT_EQ(aus.GetDouble("direkt", "grenze3", grenze), 1);
     EXPECT_DOUBLE_EQ(grenze, 7.5);
+}
+
+// A limit the window could not have written (NaN, outside the output's
+// range) keeps the default, as a malformed one does; the range is the one of
+// the configuration read just before.
+TEST_F(DirektFenster, LimitsNoWindowWritesKeepTheDefault) {
+    gKonfig.outskalamax[1] = 1000.0; // output 2: 0..1000
+    struct Fall {
+        const char *zeile;
+        double grenze1, grenze2;
+    } faelle[] = {
+        {"grenze1 = nan\r\ngrenze2 = NaN", 10.0, 10.0},
+        {"grenze1 = 20\r\ngrenze2 = 1000.5", 10.0, 10.0},
+        {"grenze1 = -1\r\ngrenze2 = -0.001", 10.0, 10.0},
+        {"grenze1 = inf\r\ngrenze2 = -Inf", 10.0, 10.0},
+        {"grenze1 = 7,5\r\ngrenze2 = 1e400", 10.0, 10.0},
+        {"grenze1 = 2.5\r\ngrenze2 = 800", 2.5, 800.0},
+        {"grenze1 = 0\r\ngrenze2 = 1000", 0.0, 1000.0},
+    };
+    for (const Fall &f : faelle) {
+        shell::IniFile zurueck, ini;
+        ASSERT_EQ(zurueck.parse("[direkt]\r\ngrenze1 = 10\r\ngrenze2 = 10\r\n"), 0);
+        ReadIniDirektpanel(zurueck);
+        ASSERT_EQ(ini.parse(std::string("[direkt]\r\n") + f.zeile + "\r\n"), 0);
+        ReadIniDirektpanel(ini);
+        EXPECT_DOUBLE_EQ(feld("BEGRENZUNG1")->value(), f.grenze1) << f.zeile;
+        EXPECT_DOUBLE_EQ(feld("BEGRENZUNG2")->value(), f.grenze2) << f.zeile;
+    }
 }
 
 TEST_F(DirektFenster, PinOutAndHelpTexts) {

@@ -95,7 +95,9 @@ TEST(IniFile, ReadsValueFormsAndRefusesMalformedValues)
                         "intbig = 3000000000\r\n"
                         "mitte = 1.5x\r\n"
                         "doppel = --1\r\n"
-                        "plusminus = +-1\r\n"),
+                        "plusminus = +-1\r\n"
+                        "nan = nan\r\n"
+                        "minusnan = -NaN\r\n"),
               shell::kIniOk);
     double d = 0;
     ASSERT_EQ(ini.GetDouble("werte", "plus", d), 1); // lookups ignore case
@@ -122,7 +124,7 @@ TEST(IniFile, ReadsValueFormsAndRefusesMalformedValues)
     for (Fall f : {Fall{"text", false}, Fall{"text", true}, Fall{"leer", false}, Fall{"leer", true},
                    Fall{"exp", true}, Fall{"huge", true}, Fall{"intbig", true}, Fall{"mitte", false},
                    Fall{"doppel", false}, Fall{"doppel", true}, Fall{"plusminus", false},
-                   Fall{"plusminus", true}}) {
+                   Fall{"plusminus", true}, Fall{"nan", false}, Fall{"minusnan", false}}) {
         int iv = 77;
         double dv = 77.5;
         int r = f.alsInt ? ini.GetInt("Werte", f.key, iv) : ini.GetDouble("Werte", f.key, dv);

@@ -57,6 +57,7 @@ private slots:
     void statuskopieGedimmtUndAusSindVerschieden();
     void dateiwahlZumErweiternFragtNichtNachErsetzen();
     void einzeiligeEingabe();
+    void feldDialogNimmtGetippteZahlen();
     void instrumentZahlNichtUeberSkalenenden_data();
     void instrumentZahlNichtUeberSkalenenden();
     void skalenTickerBeschriftetCodesInDerSkala_data();
@@ -429,6 +430,41 @@ void TestUiLayer::einzeiligeEingabe() {
     QVERIFY(dlg.editLine("Gerätepfad für COM1", text, 12));
     QVERIFY(einzeilig);
     QCOMPARE(QString::fromStdString(text), QString("/dev/ttyUSB0"));
+}
+
+// The point and segment dialogs' fields: typed text -> value, whole numbers
+// in the time fields, clamped into each field's range, "," or "."; Enter in
+// the last field both takes it and accepts the dialog.
+void TestUiLayer::feldDialogNimmtGetippteZahlen() {
+    ui::QtDialogs dlg;
+    std::vector<ui::Field> felder = {{"h", 0, 0, 99999, 0},     {"min", 0, 0, 59, 0},
+                                     {"s", 0, 0, 59, 0},        {"ms", 0, 0, 999.99, 2},
+                                     {"Y [V]", 1.0, -1e300, 1e300, 3}};
+    const char *texte[] = {"1,6", "75", "-3", "1000", "2,5"};
+    int gefunden = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        const auto zahlen = box ? box->findChildren<ui::Zahlenfeld *>() : QList<ui::Zahlenfeld *>();
+        gefunden = static_cast<int>(zahlen.size());
+        if (zahlen.size() != 5) {
+            if (box)
+                box->close();
+            return;
+        }
+        for (int i = 0; i < 5; ++i) {
+            zahlen[i]->setFocus();
+            QTest::keyClick(zahlen[i], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(zahlen[i], texte[i]);
+            if (i < 4)
+                QTest::keyClick(zahlen[i], Qt::Key_Tab);
+        }
+        QTest::keyClick(zahlen[4], Qt::Key_Return);
+    });
+    QVERIFY(dlg.editFields("Punkt 3", felder, std::nullopt));
+    QCOMPARE(gefunden, 5);
+    const double soll[] = {2.0, 59.0, 0.0, 999.99, 2.5};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(felder[i].value, soll[i]);
 }
 
 void TestUiLayer::instrumentZahlNichtUeberSkalenenden_data() {
