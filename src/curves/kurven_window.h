@@ -17,6 +17,7 @@ class QActionGroup;
 class QBoxLayout;
 class QComboBox;
 class QCPAbstractItem;
+class QCPItemRect;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
@@ -141,6 +142,9 @@ class KurvenWindow : public ui::ChildWindow {
     void sichtSetzen(Sicht s);
     void rollbalkenSetzen();
     void vorschauLoeschen();
+    // Redraws only the layer of previews, mark and highlights.
+    void vorschauZeigen();
+    void markierungZeichnen();
     void vorschauLinie(double x0, double y0, double x1, double y1, const QColor &farbe);
     void koordinatenZeigen(double x, double y);
     void nachDateioperation(int fehler, bool zoomen);
@@ -185,8 +189,10 @@ class KurvenWindow : public ui::ChildWindow {
     bool ziehen_ = false;      // a press on the graph is being dragged
     bool ersterZug_ = false;   // the next drag event is the first of this press
     int verschiebePunkt_ = -1; // the point being moved
-    QList<QCPAbstractItem *> vorschau_;
+    QList<QCPAbstractItem *> vorschau_; // preview lines, shown or kept hidden for the next drag
+    qsizetype vorschauAnzahl_ = 0;      // how many of them are shown
     QCPAbstractItem *hervorgehoben_ = nullptr;
+    QCPItemRect *markierung_ = nullptr; // the mark, moved by a drag in "Markieren"
 };
 
 } // namespace curves
