@@ -213,7 +213,9 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
                 [&] {
                     w.setModus(m);
                     w.setXBereich(kennlinie::kGanzerBereich);
+                    // The move measured is the second: the first makes the candidate.
                     w.graphDruecken(x0, 2000);
+                    w.graphZiehen(x0, 2000);
                     x = x0;
                 },
                 [&] {

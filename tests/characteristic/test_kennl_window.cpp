@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -237,6 +238,36 @@ TEST_F(KennlFenster, DrawingCandidateFollowsTheDragAndIsDroppedOnRelease) {
     fenster->graphLoslassen(1000, 2000);
     EXPECT_EQ(fenster->graph()->graphCount(), vorher);
     EXPECT_EQ(punkte(), (P{{0, 4095}, {1000, 2000}}));
+}
+
+TEST_F(KennlFenster, ADragMovesOnlyItsCandidateAndTheReleaseChangesTheCharacteristic) {
+    dreiPunkte();
+    struct Fall {
+        Modus modus;
+        double x0, y0, x1, y1;
+    };
+    const Fall faelle[] = {{Modus::Zeichnen, 3500, 1000, 3600, 1200},
+                           {Modus::Verschieben, 1000, 2000, 1100, 2500},
+                           {Modus::Markieren, 500, 0, 800, 0}};
+    for (const Fall &f : faelle) {
+        fenster->setModus(f.modus);
+        const P vorher = punkte();
+        fenster->graphDruecken(f.x0, f.y0);
+        fenster->graphZiehen(f.x1 - 10, f.y1);
+        const QPointer<QCPGraph> kennlinie = fenster->graph()->graph(0);
+        const int graphen = fenster->graph()->graphCount();
+        fenster->graphZiehen(f.x1, f.y1);
+        // The characteristic's graphs stay as they are while the mouse moves.
+        EXPECT_EQ(punkte(), vorher) << static_cast<int>(f.modus);
+        EXPECT_FALSE(kennlinie.isNull()) << static_cast<int>(f.modus);
+        EXPECT_EQ(fenster->graph()->graphCount(), graphen) << static_cast<int>(f.modus);
+        fenster->graphLoslassen(f.x1, f.y1);
+        EXPECT_TRUE(kennlinie.isNull()) << static_cast<int>(f.modus);
+        if (f.modus != Modus::Markieren) {
+            EXPECT_NE(punkte(), vorher) << static_cast<int>(f.modus);
+        }
+    }
+    EXPECT_EQ(fenster->modell().markierung.ende, 800);
 }
 
 TEST_F(KennlFenster, MarkingADragThenZoomingToIt) {
