@@ -172,6 +172,12 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
         zeilen[z++].ms.push_back(ziehen(Grafikmodus::Markieren, dauer * 0.2));
         // Leave the drag without committing anything.
         w.setModus(Grafikmodus::Markieren);
+        // VRX2_BENCH_BILD=dir: the whole curve as drawn, to compare by eye.
+        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
+            w.zoomGesamt();
+            w.grafik()->grab().save(QString::fromUtf8(dir) + "/kurven_" + QString::number(static_cast<int>(art)) +
+                                    ".png");
+        }
     }
     return zeilen;
 }

@@ -778,7 +778,7 @@ void KennlWindow::neuZeichnen() {
         if (ergaenzung)
             linie(graph_, kHellrot)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
     }
-    setzen(marker(graph_, kRot), px, py, von, bis, std::max(1, spalten * 2 / kMarkerBreite));
+    setzen(marker(graph_, kRot), px, py, von, bis, std::max(1, spalten / kMarkerBreite));
     markierungZeichnen();
 
     // The overview: the whole range, the visible part framed in red.

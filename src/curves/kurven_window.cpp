@@ -1169,7 +1169,8 @@ struct Bildbereich {
     int spalten = 0;
 };
 
-// Point markers are 6 pixels wide: a few per marker width show all there is.
+// Point markers are 6 pixels wide: the four a column keeps per marker width
+// show all there is.
 constexpr int kMarkerBreite = 6;
 
 // Lines, steps and points of one curve as the plot needs them; the closing
@@ -1189,7 +1190,7 @@ struct Zug {
 Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
     ui::Ausduenner l(b.von, b.bis, b.spalten), s(b.von, b.bis, b.spalten);
     ui::Ausduenner le(b.von, b.bis, b.spalten), se(b.von, b.bis, b.spalten);
-    ui::Ausduenner p(b.von, b.bis, b.spalten * 2 / kMarkerBreite);
+    ui::Ausduenner p(b.von, b.bis, b.spalten / kMarkerBreite);
     const double msProStufe = b.spalten > 0 ? (b.bis - b.von) / (2.0 * b.spalten) : 0.0;
     const int letzter = LetzterIndex(k);
     double t0 = 0.0;
@@ -1265,7 +1266,7 @@ void KurvenWindow::kurveZeichnen(int index, bool aktuell) {
         linie(grafik_, z.l, kRot, false, b.spalten);
         linie(grafik_, z.le, kHellrot, false, b.spalten);
     }
-    if (QCPGraph *g = linie(grafik_, z.p, kRot, false, b.spalten * 2 / kMarkerBreite)) {
+    if (QCPGraph *g = linie(grafik_, z.p, kRot, false, b.spalten / kMarkerBreite)) {
         g->setLineStyle(QCPGraph::lsNone);
         g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, kRot, kRot, kMarkerBreite));
     }
@@ -1330,26 +1331,43 @@ void KurvenWindow::neuZeichnen() {
 
 void KurvenWindow::uebersichtZeichnen() {
     Kurvensatz &ks = gKurvensatz;
-    uebersicht_->clearGraphs();
-    uebersicht_->clearItems();
     const double dauer = Kurvendauer(ks.kurve());
-    uebersicht_->xAxis->setRange(0.0, std::max(dauer, 1.0));
-    const Bildbereich b{0.0, dauer, uebersicht_->axisRect()->width()};
-    auto zeichnen = [&](int i, const QColor &farbe) {
-        const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], b, false);
-        linie(uebersicht_, z.l, farbe, false, b.spalten);
-        linie(uebersicht_, z.le, farbe, false, b.spalten);
-    };
+    const int breite = uebersicht_->axisRect()->width();
+    std::vector<int> gezeigt;
     for (int i = 0; i < kAnzahlKurven; ++i)
         if (i != ks.aktuell && hintergrund_[static_cast<size_t>(i)])
-            zeichnen(i, kDunkelcyan);
-    zeichnen(ks.aktuell, kBlau);
-    auto *rahmen = new QCPItemRect(uebersicht_);
-    rahmen->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    rahmen->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    rahmen->topLeft->setCoords(ks.sichtStart, 0.0);
-    rahmen->bottomRight->setCoords(ks.sichtEnde + 1.0, 1.0);
-    rahmen->setPen(QPen(kRot, 2));
+            gezeigt.push_back(i);
+    gezeigt.push_back(ks.aktuell);
+    // Zooming and scrolling only move the frame: the curves are drawn again
+    // only when what they show has changed.
+    std::vector<std::int64_t> stand{breite};
+    for (int i : gezeigt) {
+        const Punkte &p = ks.kurven[static_cast<size_t>(i)].punkte;
+        stand.push_back(i);
+        stand.push_back(static_cast<std::int64_t>(p.size()));
+        for (const Kurvenpunkt &pk : p)
+            stand.push_back((static_cast<std::int64_t>(pk.y) << 40) ^ (static_cast<std::int64_t>(pk.laenge) << 8) ^
+                            pk.zeitbasis);
+    }
+    if (stand != uebersichtStand_ || !uebersichtRahmen_) {
+        uebersichtStand_ = std::move(stand);
+        uebersicht_->clearGraphs();
+        uebersicht_->clearItems();
+        uebersicht_->xAxis->setRange(0.0, std::max(dauer, 1.0));
+        const Bildbereich b{0.0, dauer, breite};
+        for (int i : gezeigt) {
+            const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], b, false);
+            const QColor farbe = i == ks.aktuell ? kBlau : kDunkelcyan;
+            linie(uebersicht_, z.l, farbe, false, b.spalten);
+            linie(uebersicht_, z.le, farbe, false, b.spalten);
+        }
+        uebersichtRahmen_ = new QCPItemRect(uebersicht_);
+        uebersichtRahmen_->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        uebersichtRahmen_->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        uebersichtRahmen_->setPen(QPen(kRot, 2));
+    }
+    uebersichtRahmen_->topLeft->setCoords(ks.sichtStart, 0.0);
+    uebersichtRahmen_->bottomRight->setCoords(ks.sichtEnde + 1.0, 1.0);
     uebersicht_->replot();
 }
 

@@ -11,6 +11,8 @@
 #include "ui/child_window.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -193,6 +195,10 @@ class KurvenWindow : public ui::ChildWindow {
     qsizetype vorschauAnzahl_ = 0;      // how many of them are shown
     QCPAbstractItem *hervorgehoben_ = nullptr;
     QCPItemRect *markierung_ = nullptr; // the mark, moved by a drag in "Markieren"
+    // The overview's frame of the visible range, and what its curves were
+    // drawn from (they are drawn again only when that changes).
+    QCPItemRect *uebersichtRahmen_ = nullptr;
+    std::vector<std::int64_t> uebersichtStand_;
 };
 
 } // namespace curves
