@@ -234,6 +234,10 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
         zeilen[z++].ms.push_back(ziehen(Modus::Verschieben, 2000));
         zeilen[z++].ms.push_back(ziehen(Modus::Markieren, 1000));
         w.setModus(Modus::Markieren);
+        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
+            w.zoomGesamt();
+            w.graph()->grab().save(QString::fromUtf8(dir) + "/kennlinie_" + QString::number(groesse) + ".png");
+        }
     }
     return zeilen;
 }
