@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
+#include "ui/plot_ausduennen.h"
 #include "ui/skalen_ticker.h"
 #include "ui/toolbar.h"
 
@@ -107,21 +108,40 @@ const char *kAnsichtHilfe =
     "Grafikaufbau)\n- Stufen: Die digitalisierten Geraden, wie sie tatächlich\n               von der VRX-2 "
     "ausgegeben werden.\n- Lin+St: Linien und Geraden gleichzeitig.";
 
-QCPGraph *linie(QCustomPlot *p, const QColor &farbe, QCPGraph::LineStyle stil = QCPGraph::lsLine,
-                double breite = 1.2) {
+// Lines are drawn with cosmetic one-pixel pens: the raster engine strokes
+// wider pens of long lines many times slower.
+QCPGraph *linie(QCustomPlot *p, const QColor &farbe, QCPGraph::LineStyle stil = QCPGraph::lsLine) {
     QCPGraph *g = p->addGraph();
-    g->setPen(QPen(farbe, breite));
+    QPen stift(farbe, 1.0);
+    stift.setCosmetic(true);
+    g->setPen(stift);
     g->setLineStyle(stil);
     g->setAdaptiveSampling(false);
     return g;
 }
 
+constexpr int kMarkerBreite = 6;
+
 QCPGraph *marker(QCustomPlot *p, const QColor &farbe) {
     QCPGraph *g = p->addGraph();
     g->setLineStyle(QCPGraph::lsNone);
-    g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, farbe, farbe, 6));
+    g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, farbe, farbe, kMarkerBreite));
     return g;
 }
+
+// Hands the graph only what its pixel columns show of the line over the
+// visible range; smoothing edges only where single lines can be told apart.
+void setzen(QCPGraph *g, const QVector<double> &x, const QVector<double> &y, double von, double bis,
+            int spalten) {
+    const ui::Linienzug z = ui::Ausduennen(std::vector<double>(x.begin(), x.end()),
+                                           std::vector<double>(y.begin(), y.end()), von, bis, spalten);
+    g->setAntialiased(static_cast<int>(z.size()) <= spalten);
+    g->setData(QVector<double>(z.x.begin(), z.x.end()), QVector<double>(z.y.begin(), z.y.end()), true);
+}
+
+// Candidate and mark live on a layer of their own: a drag redraws that layer,
+// not the characteristic under it.
+constexpr const char *kVorschauEbene = "vorschau";
 
 // The overview's Y range leaves room around the frame of the visible range,
 // so that a curve at 0 or 4095 is not hidden under the frame's edge.
@@ -130,13 +150,20 @@ constexpr double kKleinYMax = 4345.0;
 constexpr double kRahmenYMin = -120.0;
 constexpr double kRahmenYMax = 4215.0;
 
-void rechteck(QCustomPlot *p, double x0, double x1, double y0, double y1, const QColor &farbe, bool fuellen) {
-    auto *r = new QCPItemRect(p);
+void rechteckSetzen(QCPItemRect *r, double x0, double x1, double y0, double y1) {
     r->topLeft->setCoords(x0, y1);
     r->bottomRight->setCoords(x1, y0);
+}
+
+QCPItemRect *rechteck(QCustomPlot *p, double x0, double x1, double y0, double y1, const QColor &farbe,
+                      bool fuellen) {
+    auto *r = new QCPItemRect(p);
+    rechteckSetzen(r, x0, x1, y0, y1);
     r->setPen(QPen(farbe, 2));
     r->setBrush(fuellen ? QBrush(QColor(farbe.red(), farbe.green(), farbe.blue(), 50)) : Qt::NoBrush);
     r->setClipToAxisRect(true);
+    r->setLayer(kVorschauEbene);
+    return r;
 }
 
 } // namespace
@@ -477,6 +504,8 @@ void KennlWindow::graphEinrichten(QCustomPlot *p) {
     p->xAxis->setTicker(QSharedPointer<ui::SkalenTicker>::create());
     p->yAxis->setTicker(QSharedPointer<ui::SkalenTicker>::create());
     p->setBackground(palette().base());
+    p->addLayer(kVorschauEbene, p->layer("main"), QCustomPlot::limAbove);
+    p->layer(kVorschauEbene)->setMode(QCPLayer::lmBuffered);
 }
 
 void KennlWindow::hilfetexteSetzen() {
@@ -725,6 +754,8 @@ void KennlWindow::neuZeichnen() {
     graph_->clearItems();
     klein_->clearGraphs();
     klein_->clearItems();
+    markGross_ = markKlein_ = nullptr;
+    kandidatLinie_ = kandidatMarker_ = nullptr;
     graph_->xAxis->setRange(x_.xmin, x_.xmax + 1);
     // A little room above and below, so a line on the range's edge stays
     // visible.
@@ -743,32 +774,35 @@ void KennlWindow::neuZeichnen() {
     }
     const bool ergaenzung = xLetzt < 4095.0;
 
-    // The steps go underneath and wider, so that the red lines stay visible
-    // on top of them where both coincide.
+    // Only the visible part (and a point beside it) reaches the plot.
+    const double von = x_.xmin;
+    const double bis = x_.xmax + 1.0;
+    const int spalten = std::max(1, graph_->axisRect()->width());
     if (darstellung_ == kStufen || darstellung_ == kLinienUndStufen) {
         // One step per input code, as the box outputs the lines.
         const std::vector<int> d = Digitalisiert(p);
         const int ende = static_cast<int>(std::clamp(xLetzt, 0.0, 4095.0));
+        const int a = std::clamp(x_.xmin - 1, 0, ende);
+        const int e = std::clamp(x_.xmax + 2, 0, ende);
         QVector<double> sx, sy;
-        sx.reserve(ende + 1);
-        sy.reserve(ende + 1);
-        for (int x = 0; x < ende; ++x) {
+        sx.reserve(e - a + 1);
+        sy.reserve(e - a + 1);
+        for (int x = a; x < e; ++x) {
             sx << x;
             sy << d[x];
         }
-        sx << ende;
-        sy << yLetzt;
-        linie(graph_, kBlau, QCPGraph::lsStepLeft, 2.5)->setData(sx, sy, true);
+        sx << e;
+        sy << (e == ende ? yLetzt : d[e]);
+        setzen(linie(graph_, kBlau, QCPGraph::lsStepLeft), sx, sy, von, bis, spalten);
         if (ergaenzung)
-            linie(graph_, kHellblau, QCPGraph::lsStepLeft, 2.5)
-                ->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
+            linie(graph_, kHellblau, QCPGraph::lsStepLeft)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
     }
     if (darstellung_ == kLinien || darstellung_ == kLinienUndStufen) {
-        linie(graph_, kRot)->setData(px, py, true);
+        setzen(linie(graph_, kRot), px, py, von, bis, spalten);
         if (ergaenzung)
             linie(graph_, kHellrot)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
     }
-    marker(graph_, kRot)->setData(px, py, true);
+    setzen(marker(graph_, kRot), px, py, von, bis, std::max(1, spalten / kMarkerBreite));
     markierungZeichnen();
 
     // The overview: the whole range, the visible part framed in red.
@@ -777,7 +811,7 @@ void KennlWindow::neuZeichnen() {
         kx << 4095.0;
         ky << yLetzt;
     }
-    linie(klein_, kBlau)->setData(kx, ky, true);
+    setzen(linie(klein_, kBlau), kx, ky, 0.0, 4095.0, std::max(1, klein_->axisRect()->width()));
     rechteck(klein_, x_.xmin, x_.xmax + 1, kRahmenYMin, kRahmenYMax, kRot, false);
 
     speicherbedarf_->setValue(Speicherbedarf(p));
@@ -787,20 +821,41 @@ void KennlWindow::neuZeichnen() {
 
 void KennlWindow::markierungZeichnen() {
     const Markierung &m = k_.markierung;
-    if (!m.sichtbar)
+    if (!m.sichtbar) {
+        for (QCPItemRect *r : {markGross_, markKlein_})
+            if (r)
+                r->setVisible(false);
         return;
+    }
     const double a = std::min(m.start, m.ende);
     const double b = std::max(m.start, m.ende);
-    // Beyond the visible Y range; the axis rectangle clips it.
-    rechteck(graph_, a, b, -1.0e6, 1.0e6, kDunkelgruen, true);
-    rechteck(klein_, a, b, kRahmenYMin, kRahmenYMax, kDunkelgruen, true);
+    // Beyond the visible Y range; the axis rectangle clips it. A drag moves
+    // the rectangles it has.
+    if (!markGross_) {
+        markGross_ = rechteck(graph_, a, b, -1.0e6, 1.0e6, kDunkelgruen, true);
+        markKlein_ = rechteck(klein_, a, b, kRahmenYMin, kRahmenYMax, kDunkelgruen, true);
+    }
+    rechteckSetzen(markGross_, a, b, -1.0e6, 1.0e6);
+    rechteckSetzen(markKlein_, a, b, kRahmenYMin, kRahmenYMax);
+    markGross_->setVisible(true);
+    markKlein_->setVisible(true);
+}
+
+void KennlWindow::vorschauZeigen() {
+    graph_->layer(kVorschauEbene)->replot();
+    klein_->layer(kVorschauEbene)->replot();
 }
 
 void KennlWindow::kandidatZeichnen(const std::optional<Kandidat> &kandidat, int nachbarLinks,
                                    int nachbarRechts) {
-    neuZeichnen();
-    if (!kandidat)
+    if (!kandidat) {
+        if (kandidatLinie_) {
+            kandidatLinie_->setVisible(false);
+            kandidatMarker_->setVisible(false);
+            vorschauZeigen();
+        }
         return;
+    }
     const std::vector<std::int64_t> xs = XWerte(k_.points);
     QVector<double> lx, ly;
     if (nachbarLinks >= 0) {
@@ -813,10 +868,19 @@ void KennlWindow::kandidatZeichnen(const std::optional<Kandidat> &kandidat, int 
         lx << static_cast<double>(xs[nachbarRechts]);
         ly << k_.points[nachbarRechts].y;
     }
-    linie(graph_, kRot)->setData(lx, ly, true);
-    marker(graph_, kRot)->setData({kandidat->x}, {kandidat->y}, true);
+    // Made on the first move of a drag, moved by the others.
+    if (!kandidatLinie_) {
+        kandidatLinie_ = linie(graph_, kRot);
+        kandidatMarker_ = marker(graph_, kRot);
+        kandidatLinie_->setLayer(kVorschauEbene);
+        kandidatMarker_->setLayer(kVorschauEbene);
+    }
+    kandidatLinie_->setData(lx, ly, true);
+    kandidatMarker_->setData({kandidat->x}, {kandidat->y}, true);
+    kandidatLinie_->setVisible(true);
+    kandidatMarker_->setVisible(true);
     koordinatenZeigen(kandidat->x, kandidat->y);
-    graph_->replot();
+    vorschauZeigen();
 }
 
 // --- graph events -----------------------------------------------------------
@@ -839,7 +903,8 @@ void KennlWindow::graphZiehen(double x, double y) {
     }
     case Modus::Markieren:
         MarkierenZiehen(k_.markierung, x);
-        neuZeichnen();
+        markierungZeichnen();
+        vorschauZeigen();
         break;
     case Modus::Verschieben: {
         if (verschiebenPunkt_ < 0)

@@ -12,6 +12,8 @@
 #include <optional>
 
 class QAction;
+class QCPGraph;
+class QCPItemRect;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
@@ -115,6 +117,8 @@ class KennlWindow : public ui::ChildWindow {
     void koordinatenZeigen(double x, double y);
     void kandidatZeichnen(const std::optional<Kandidat> &kandidat, int nachbarLinks, int nachbarRechts);
     void markierungZeichnen();
+    // Redraws only the layer of candidate and mark in both graphs.
+    void vorschauZeigen();
     void nachDateiOperation(int fehler, bool zoomen);
     Raster raster() const;
     Ansicht ansicht() const;
@@ -131,6 +135,11 @@ class KennlWindow : public ui::ChildWindow {
     std::optional<ui::ScreenPoint> maus_; // where the release being handled was
 
     QCustomPlot *graph_ = nullptr;
+    // What a drag moves: the mark in both graphs and the candidate.
+    QCPItemRect *markGross_ = nullptr;
+    QCPItemRect *markKlein_ = nullptr;
+    QCPGraph *kandidatLinie_ = nullptr;
+    QCPGraph *kandidatMarker_ = nullptr;
     QCustomPlot *klein_ = nullptr;
     QScrollBar *scroll_ = nullptr;
     QToolBar *toolbar_ = nullptr;

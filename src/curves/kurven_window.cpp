@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
+#include "ui/plot_ausduennen.h"
 #include "ui/skalen_ticker.h"
 #include "ui/toolbar.h"
 
@@ -61,6 +62,8 @@ const QColor kHellblau(150, 150, 255);
 // Pure yellow vanishes on the white plot; this one still reads as yellow.
 const QColor kGelb(230, 200, 0);
 const QColor kGruen(0, 170, 0);
+
+constexpr const char *kVorschauEbene = "vorschau";
 
 QString u(const char *text) {
     return QString::fromUtf8(text);
@@ -442,6 +445,10 @@ void KurvenWindow::aufbauen() {
     grafik_->xAxis->setNumberFormat("gb");
     grafik_->setNoAntialiasingOnDrag(true);
     grafik_->setCursor(Qt::CrossCursor);
+    // Previews, the mark and highlights on a layer of their own: a drag
+    // redraws that layer, not the curves under it.
+    grafik_->addLayer(kVorschauEbene, grafik_->layer("main"), QCustomPlot::limAbove);
+    grafik_->layer(kVorschauEbene)->setMode(QCPLayer::lmBuffered);
     links->addWidget(grafik_, 1);
     rollbalken_ = new QScrollBar(Qt::Horizontal, inhalt());
     rollbalken_->setObjectName("SCROLLBAR");
@@ -703,9 +710,11 @@ int KurvenWindow::init() {
 }
 
 void KurvenWindow::clear() {
-    vorschauLoeschen();
+    vorschau_.clear();
+    vorschauAnzahl_ = 0;
     grafik_->clearItems();
     hervorgehoben_ = nullptr;
+    markierung_ = nullptr;
     gKurvensatz.zwischenspeicher.clear();
     gKurvensatz.zwischenspeicher.shrink_to_fit();
 }
@@ -819,12 +828,13 @@ void KurvenWindow::grafikZiehen(double x, double y) {
         vorschauLoeschen();
         vorschauLinie(l.x0, l.y0, l.x1, l.y1, kRot);
         koordinatenZeigen(l.x1, l.y1);
-        grafik_->replot();
+        vorschauZeigen();
         break;
     }
     case Grafikmodus::Markieren:
         MarkierenZiehen(ks, x, erster);
-        neuZeichnen();
+        markierungZeichnen();
+        vorschauZeigen();
         break;
     case Grafikmodus::PunktVerschieben: {
         const Plotflaeche plot{grafik_->axisRect()->width(), grafik_->axisRect()->height()};
@@ -845,7 +855,7 @@ void KurvenWindow::grafikZiehen(double x, double y) {
             vorschauLinie(Startzeit(k, p), k.punkte[static_cast<size_t>(p)].y, z.zeit, z.y, kRot);
         vorschauLinie(z.zeit, z.y, tn, yn, kRot);
         koordinatenZeigen(z.zeit, z.y);
-        grafik_->replot();
+        vorschauZeigen();
         break;
     }
     case Grafikmodus::ZeitbasisAendern:
@@ -1162,63 +1172,79 @@ void KurvenWindow::yAchseEinrichten() {
 
 namespace {
 
-// Lines and steps of one curve over the visible range; the closing segment
-// (last point back to point 0) is collected apart so it can be drawn in its
-// own colours.
-struct Zug {
-    QVector<double> lx, ly, sx, sy;     // lines, steps
-    QVector<double> lxe, lye, sxe, sye; // the closing segment
-    QVector<double> px, py;             // the points
+// What one plot shows: its key range and how many pixel columns it has.
+struct Bildbereich {
+    double von = 0.0;
+    double bis = 0.0;
+    int spalten = 0;
 };
 
-// msProStufe: the narrowest step worth drawing. Steps narrower than that
-// (a long segment seen whole) are drawn every n-th unit, which looks the same
-// at that scale and keeps a curve of millions of units drawable.
-Zug zugBerechnen(const Kurve &k, double von, double bis, bool stufen, double msProStufe = 0.0) {
-    Zug z;
+// Point markers are 6 pixels wide: the four a column keeps per marker width
+// show all there is.
+constexpr int kMarkerBreite = 6;
+
+// Lines, steps and points of one curve as the plot needs them; the closing
+// segment (last point back to point 0) is kept apart so it can be drawn in
+// its own colours.
+struct Zug {
+    ui::Linienzug l, s;   // lines, steps
+    ui::Linienzug le, se; // the closing segment
+    ui::Linienzug p;      // the points
+};
+
+// Walks the curve once and hands every segment that reaches into b to
+// thinners, so that what is built follows the pixels, not the curve's size.
+// Steps narrower than half a pixel column (a long segment seen whole) are
+// taken every n-th unit, which looks the same and keeps a curve of millions
+// of units drawable.
+Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
+    ui::Ausduenner l(b.von, b.bis, b.spalten), s(b.von, b.bis, b.spalten);
+    ui::Ausduenner le(b.von, b.bis, b.spalten), se(b.von, b.bis, b.spalten);
+    ui::Ausduenner p(b.von, b.bis, b.spalten / kMarkerBreite);
+    const double msProStufe = b.spalten > 0 ? (b.bis - b.von) / (2.0 * b.spalten) : 0.0;
     const int letzter = LetzterIndex(k);
     double t0 = 0.0;
-    for (int i = 0; i <= letzter; ++i) {
-        const Kurvenpunkt &p = k.punkte[static_cast<size_t>(i)];
-        const double einheit = ZeitbasisEinheit(p.zeitbasis);
-        const double t1 = t0 + p.laenge * einheit;
+    for (int i = 0; i <= letzter && t0 <= b.bis; ++i) {
+        const Kurvenpunkt &pk = k.punkte[static_cast<size_t>(i)];
+        const double einheit = ZeitbasisEinheit(pk.zeitbasis);
+        const double t1 = t0 + pk.laenge * einheit;
         const int yNach = i == letzter ? k.punkte[0].y : k.punkte[static_cast<size_t>(i) + 1].y;
-        if (t1 >= von && t0 <= bis) {
+        if (t1 >= b.von) {
             const bool schluss = i == letzter;
-            auto &lx = schluss ? z.lxe : z.lx;
-            auto &ly = schluss ? z.lye : z.ly;
-            lx << t0 << t1;
-            ly << p.y << yNach;
-            z.px << t0;
-            z.py << p.y;
+            ui::Ausduenner &lz = schluss ? le : l;
+            lz.punkt(t0, pk.y);
+            lz.punkt(t1, yNach);
+            p.punkt(t0, pk.y);
             if (stufen && einheit > 0.0) {
-                auto &sx = schluss ? z.sxe : z.sx;
-                auto &sy = schluss ? z.sye : z.sy;
-                const double n = p.laenge;
+                ui::Ausduenner &sz = schluss ? se : s;
+                const double n = pk.laenge;
                 const double weite = std::max(1.0, std::ceil(msProStufe / einheit));
-                const double kVon = std::floor(std::clamp((von - t0) / einheit, 0.0, n - 1) / weite) * weite;
-                const double kBis = std::clamp(std::ceil((bis - t0) / einheit), 0.0, n - 1);
-                for (double s = kVon; s <= kBis; s += weite) {
-                    sx << t0 + s * einheit;
-                    sy << std::floor(p.y + (yNach - p.y) * s / n + 0.5);
-                }
-                sx << t1;
-                sy << yNach;
+                const double kVon = std::floor(std::clamp((b.von - t0) / einheit, 0.0, n - 1) / weite) * weite;
+                const double kBis = std::clamp(std::ceil((b.bis - t0) / einheit), 0.0, n - 1);
+                for (double st = kVon; st <= kBis; st += weite)
+                    sz.punkt(t0 + st * einheit, std::floor(pk.y + (yNach - pk.y) * st / n + 0.5));
+                sz.punkt(t1, yNach);
             }
         }
         t0 = t1;
     }
-    return z;
+    return {l.ergebnis(), s.ergebnis(), le.ergebnis(), se.ergebnis(), p.ergebnis()};
 }
 
-QCPGraph *linie(QCustomPlot *plot, const QVector<double> &x, const QVector<double> &y, const QColor &farbe,
-                bool stufen, double breite = 1.0) {
-    if (x.isEmpty())
+// A graph of the line, drawn with a cosmetic one-pixel pen: the raster
+// engine strokes wider pens of long lines many times slower.
+QCPGraph *linie(QCustomPlot *plot, const ui::Linienzug &z, const QColor &farbe, bool stufen, int spalten) {
+    if (z.size() == 0)
         return nullptr;
     QCPGraph *g = plot->addGraph();
-    g->setPen(QPen(farbe, breite));
+    QPen stift(farbe, 1.0);
+    stift.setCosmetic(true);
+    g->setPen(stift);
     g->setLineStyle(stufen ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
-    g->setData(x, y, true);
+    // Smoothing edges only pays where single lines can be told apart; on a
+    // line with more points than pixel columns it doubles the drawing time.
+    g->setAntialiased(static_cast<int>(z.size()) <= spalten);
+    g->setData(QVector<double>(z.x.begin(), z.x.end()), QVector<double>(z.y.begin(), z.y.end()), true);
     return g;
 }
 
@@ -1228,31 +1254,31 @@ void KurvenWindow::kurveZeichnen(int index, bool aktuell) {
     const Kurve &k = gKurvensatz.kurven[static_cast<size_t>(index)];
     const bool linien = darstellung_ != kStufen;
     const bool stufen = darstellung_ != kLinien;
-    const double spanne = gKurvensatz.sichtEnde + 1.0 - gKurvensatz.sichtStart;
-    const double msProStufe = spanne / (2.0 * std::max(grafik_->axisRect()->width(), 100));
-    const Zug z =
-        zugBerechnen(k, gKurvensatz.sichtStart, gKurvensatz.sichtEnde + 1.0, stufen || !aktuell, msProStufe);
+    const Bildbereich b{gKurvensatz.sichtStart, gKurvensatz.sichtEnde + 1.0,
+                        std::max(grafik_->axisRect()->width(), 100)};
+    const Zug z = zugBerechnen(k, b, stufen || !aktuell);
     if (!aktuell) {
         // Background curves: lines only in "Linien", steps otherwise.
         if (darstellung_ == kLinien) {
-            linie(grafik_, z.lx + z.lxe, z.ly + z.lye, kDunkelcyan, false);
+            linie(grafik_, z.l, kDunkelcyan, false, b.spalten);
+            linie(grafik_, z.le, kDunkelcyan, false, b.spalten);
         } else {
-            linie(grafik_, z.sx, z.sy, kDunkelcyan, true);
-            linie(grafik_, z.sxe, z.sye, kDunkelcyan, true);
+            linie(grafik_, z.s, kDunkelcyan, true, b.spalten);
+            linie(grafik_, z.se, kDunkelcyan, true, b.spalten);
         }
         return;
     }
     if (stufen) {
-        linie(grafik_, z.sx, z.sy, kBlau, true);
-        linie(grafik_, z.sxe, z.sye, kHellblau, true);
+        linie(grafik_, z.s, kBlau, true, b.spalten);
+        linie(grafik_, z.se, kHellblau, true, b.spalten);
     }
     if (linien) {
-        linie(grafik_, z.lx, z.ly, kRot, false, 1.5);
-        linie(grafik_, z.lxe, z.lye, kHellrot, false, 1.5);
+        linie(grafik_, z.l, kRot, false, b.spalten);
+        linie(grafik_, z.le, kHellrot, false, b.spalten);
     }
-    if (QCPGraph *g = linie(grafik_, z.px, z.py, kRot, false)) {
+    if (QCPGraph *g = linie(grafik_, z.p, kRot, false, b.spalten / kMarkerBreite)) {
         g->setLineStyle(QCPGraph::lsNone);
-        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, kRot, kRot, 6));
+        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, kRot, kRot, kMarkerBreite));
     }
 }
 
@@ -1293,7 +1319,9 @@ void KurvenWindow::zeitbasenZeichnen() {
 void KurvenWindow::neuZeichnen() {
     Kurvensatz &ks = gKurvensatz;
     vorschau_.clear();
+    vorschauAnzahl_ = 0;
     hervorgehoben_ = nullptr;
+    markierung_ = nullptr;
     grafik_->clearGraphs();
     grafik_->clearItems();
     grafik_->xAxis->setRange(ks.sichtStart, ks.sichtEnde + 1.0);
@@ -1304,19 +1332,7 @@ void KurvenWindow::neuZeichnen() {
     kurveZeichnen(ks.aktuell, true);
     if (modus_ == Grafikmodus::ZeitbasisAnzeigen)
         zeitbasenZeichnen();
-    if (ks.markierung.aktiv) {
-        auto *rahmen = new QCPItemRect(grafik_);
-        rahmen->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        rahmen->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        const double a = std::min(ks.markierung.start, ks.markierung.ende);
-        const double e = std::max(ks.markierung.start, ks.markierung.ende);
-        rahmen->topLeft->setCoords(a, 0.0);
-        rahmen->bottomRight->setCoords(e, 1.0);
-        rahmen->setPen(QPen(kGruen, 2));
-        QColor fuellung = kGruen;
-        fuellung.setAlpha(40);
-        rahmen->setBrush(fuellung);
-    }
+    markierungZeichnen();
     grafik_->replot();
     uebersichtZeichnen();
     anzeigenAktualisieren();
@@ -1325,39 +1341,94 @@ void KurvenWindow::neuZeichnen() {
 
 void KurvenWindow::uebersichtZeichnen() {
     Kurvensatz &ks = gKurvensatz;
-    uebersicht_->clearGraphs();
-    uebersicht_->clearItems();
     const double dauer = Kurvendauer(ks.kurve());
-    uebersicht_->xAxis->setRange(0.0, std::max(dauer, 1.0));
-    auto zeichnen = [&](int i, const QColor &farbe) {
-        const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], 0.0, dauer, false);
-        linie(uebersicht_, z.lx + z.lxe, z.ly + z.lye, farbe, false);
-    };
+    const int breite = uebersicht_->axisRect()->width();
+    std::vector<int> gezeigt;
     for (int i = 0; i < kAnzahlKurven; ++i)
         if (i != ks.aktuell && hintergrund_[static_cast<size_t>(i)])
-            zeichnen(i, kDunkelcyan);
-    zeichnen(ks.aktuell, kBlau);
-    auto *rahmen = new QCPItemRect(uebersicht_);
-    rahmen->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    rahmen->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    rahmen->topLeft->setCoords(ks.sichtStart, 0.0);
-    rahmen->bottomRight->setCoords(ks.sichtEnde + 1.0, 1.0);
-    rahmen->setPen(QPen(kRot, 2));
+            gezeigt.push_back(i);
+    gezeigt.push_back(ks.aktuell);
+    // Zooming and scrolling only move the frame: the curves are drawn again
+    // only when what they show has changed.
+    std::vector<std::int64_t> stand{breite};
+    for (int i : gezeigt) {
+        const Punkte &p = ks.kurven[static_cast<size_t>(i)].punkte;
+        stand.push_back(i);
+        stand.push_back(static_cast<std::int64_t>(p.size()));
+        for (const Kurvenpunkt &pk : p)
+            stand.push_back((static_cast<std::int64_t>(pk.y) << 40) ^ (static_cast<std::int64_t>(pk.laenge) << 8) ^
+                            pk.zeitbasis);
+    }
+    if (stand != uebersichtStand_ || !uebersichtRahmen_) {
+        uebersichtStand_ = std::move(stand);
+        uebersicht_->clearGraphs();
+        uebersicht_->clearItems();
+        uebersicht_->xAxis->setRange(0.0, std::max(dauer, 1.0));
+        const Bildbereich b{0.0, dauer, breite};
+        for (int i : gezeigt) {
+            const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], b, false);
+            const QColor farbe = i == ks.aktuell ? kBlau : kDunkelcyan;
+            linie(uebersicht_, z.l, farbe, false, b.spalten);
+            linie(uebersicht_, z.le, farbe, false, b.spalten);
+        }
+        uebersichtRahmen_ = new QCPItemRect(uebersicht_);
+        uebersichtRahmen_->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        uebersichtRahmen_->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        uebersichtRahmen_->setPen(QPen(kRot, 2));
+    }
+    uebersichtRahmen_->topLeft->setCoords(ks.sichtStart, 0.0);
+    uebersichtRahmen_->bottomRight->setCoords(ks.sichtEnde + 1.0, 1.0);
     uebersicht_->replot();
 }
 
+void KurvenWindow::markierungZeichnen() {
+    const Markierung &m = gKurvensatz.markierung;
+    if (!m.aktiv) {
+        if (markierung_)
+            grafik_->removeItem(markierung_);
+        markierung_ = nullptr;
+        return;
+    }
+    if (!markierung_) {
+        markierung_ = new QCPItemRect(grafik_);
+        markierung_->setLayer(kVorschauEbene);
+        markierung_->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        markierung_->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        markierung_->setPen(QPen(kGruen, 2));
+        QColor fuellung = kGruen;
+        fuellung.setAlpha(40);
+        markierung_->setBrush(fuellung);
+    }
+    markierung_->topLeft->setCoords(std::min(m.start, m.ende), 0.0);
+    markierung_->bottomRight->setCoords(std::max(m.start, m.ende), 1.0);
+}
+
+void KurvenWindow::vorschauZeigen() {
+    grafik_->layer(kVorschauEbene)->replot();
+}
+
+// A drag reuses its preview lines: adding items to the preview layer would
+// make the plot redraw every layer instead of that one.
 void KurvenWindow::vorschauLoeschen() {
     for (QCPAbstractItem *i : vorschau_)
-        grafik_->removeItem(i);
-    vorschau_.clear();
+        i->setVisible(false);
+    vorschauAnzahl_ = 0;
 }
 
 void KurvenWindow::vorschauLinie(double x0, double y0, double x1, double y1, const QColor &farbe) {
-    auto *l = new QCPItemLine(grafik_);
+    QCPItemLine *l = nullptr;
+    if (vorschauAnzahl_ < vorschau_.size()) {
+        l = static_cast<QCPItemLine *>(vorschau_[vorschauAnzahl_]);
+    } else {
+        l = new QCPItemLine(grafik_);
+        l->setLayer(kVorschauEbene);
+        vorschau_.append(l);
+    }
+    ++vorschauAnzahl_;
+    l->setVisible(true);
     l->setPen(QPen(farbe, 1.5, Qt::DashLine));
     l->start->setCoords(x0, y0);
     l->end->setCoords(x1, y1);
-    vorschau_.append(l);
 }
 
 void KurvenWindow::hervorhebungSegment(int segment) {
@@ -1369,13 +1440,14 @@ void KurvenWindow::hervorhebungSegment(int segment) {
         const Kurve &k = gKurvensatz.kurve();
         const int letzter = LetzterIndex(k);
         auto *l = new QCPItemLine(grafik_);
+        l->setLayer(kVorschauEbene);
         l->setPen(QPen(kGelb, 3));
         l->start->setCoords(Startzeit(k, segment), k.punkte[static_cast<size_t>(segment)].y);
         l->end->setCoords(Startzeit(k, segment) + Segmentdauer(k, segment),
                           segment == letzter ? k.punkte[0].y : k.punkte[static_cast<size_t>(segment) + 1].y);
         hervorgehoben_ = l;
     }
-    grafik_->replot();
+    vorschauZeigen();
 }
 
 void KurvenWindow::hervorhebungPunkt(int punkt) {
@@ -1386,13 +1458,14 @@ void KurvenWindow::hervorhebungPunkt(int punkt) {
     if (punkt >= 0) {
         const Kurve &k = gKurvensatz.kurve();
         auto *m = new QCPItemTracer(grafik_);
+        m->setLayer(kVorschauEbene);
         m->setStyle(QCPItemTracer::tsCircle);
         m->setSize(12);
         m->setPen(QPen(kRot, 2));
         m->position->setCoords(Startzeit(k, punkt), k.punkte[static_cast<size_t>(punkt)].y);
         hervorgehoben_ = m;
     }
-    grafik_->replot();
+    vorschauZeigen();
 }
 
 } // namespace curves

@@ -12,13 +12,16 @@
 #include "ui/dialogs.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
 class QBoxLayout;
 class QComboBox;
 class QCPAbstractItem;
+class QCPItemRect;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
@@ -142,6 +145,9 @@ class KurvenWindow : public ui::ChildWindow {
     void sichtSetzen(Sicht s);
     void rollbalkenSetzen();
     void vorschauLoeschen();
+    // Redraws only the layer of previews, mark and highlights.
+    void vorschauZeigen();
+    void markierungZeichnen();
     void vorschauLinie(double x0, double y0, double x1, double y1, const QColor &farbe);
     void koordinatenZeigen(double x, double y);
     void nachDateioperation(int fehler, bool zoomen);
@@ -188,8 +194,14 @@ class KurvenWindow : public ui::ChildWindow {
     bool ersterZug_ = false;   // the next drag event is the first of this press
     int verschiebePunkt_ = -1; // the point being moved
     std::optional<ui::ScreenPoint> maus_; // where the release being handled was
-    QList<QCPAbstractItem *> vorschau_;
+    QList<QCPAbstractItem *> vorschau_; // preview lines, shown or kept hidden for the next drag
+    qsizetype vorschauAnzahl_ = 0;      // how many of them are shown
     QCPAbstractItem *hervorgehoben_ = nullptr;
+    QCPItemRect *markierung_ = nullptr; // the mark, moved by a drag in "Markieren"
+    // The overview's frame of the visible range, and what its curves were
+    // drawn from (they are drawn again only when that changes).
+    QCPItemRect *uebersichtRahmen_ = nullptr;
+    std::vector<std::int64_t> uebersichtStand_;
 };
 
 } // namespace curves

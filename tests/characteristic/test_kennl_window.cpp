@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -237,6 +238,36 @@ TEST_F(KennlFenster, DrawingCandidateFollowsTheDragAndIsDroppedOnRelease) {
     fenster->graphLoslassen(1000, 2000);
     EXPECT_EQ(fenster->graph()->graphCount(), vorher);
     EXPECT_EQ(punkte(), (P{{0, 4095}, {1000, 2000}}));
+}
+
+TEST_F(KennlFenster, ADragMovesOnlyItsCandidateAndTheReleaseChangesTheCharacteristic) {
+    dreiPunkte();
+    struct Fall {
+        Modus modus;
+        double x0, y0, x1, y1;
+    };
+    const Fall faelle[] = {{Modus::Zeichnen, 3500, 1000, 3600, 1200},
+                           {Modus::Verschieben, 1000, 2000, 1100, 2500},
+                           {Modus::Markieren, 500, 0, 800, 0}};
+    for (const Fall &f : faelle) {
+        fenster->setModus(f.modus);
+        const P vorher = punkte();
+        fenster->graphDruecken(f.x0, f.y0);
+        fenster->graphZiehen(f.x1 - 10, f.y1);
+        const QPointer<QCPGraph> kennlinie = fenster->graph()->graph(0);
+        const int graphen = fenster->graph()->graphCount();
+        fenster->graphZiehen(f.x1, f.y1);
+        // The characteristic's graphs stay as they are while the mouse moves.
+        EXPECT_EQ(punkte(), vorher) << static_cast<int>(f.modus);
+        EXPECT_FALSE(kennlinie.isNull()) << static_cast<int>(f.modus);
+        EXPECT_EQ(fenster->graph()->graphCount(), graphen) << static_cast<int>(f.modus);
+        fenster->graphLoslassen(f.x1, f.y1);
+        EXPECT_TRUE(kennlinie.isNull()) << static_cast<int>(f.modus);
+        if (f.modus != Modus::Markieren) {
+            EXPECT_NE(punkte(), vorher) << static_cast<int>(f.modus);
+        }
+    }
+    EXPECT_EQ(fenster->modell().markierung.ende, 800);
 }
 
 TEST_F(KennlFenster, MarkingADragThenZoomingToIt) {
@@ -548,11 +579,26 @@ TEST_F(KennlFenster, DisplayModesDrawLinesStepsOrBoth) {
     EXPECT_EQ(fenster->graph()->graphCount(), 3);
     fenster->setDarstellung(2);
     EXPECT_EQ(fenster->graph()->graphCount(), 3);
-    // The steps: one value per input code, then the last point.
+    // The steps: the digitised value of each input code, then the last
+    // point. Seen whole, a pixel column gets no more steps than it can show.
     QCPGraph *stufen = fenster->graph()->graph(0);
     EXPECT_EQ(stufen->lineStyle(), QCPGraph::lsStepLeft);
-    EXPECT_EQ(stufen->data()->size(), 3001);
-    EXPECT_EQ(stufen->data()->at(500)->value, 1000.0);
+    const std::vector<int> digital = kennlinie::Digitalisiert(fenster->modell().points);
+    auto stufenStimmen = [&] {
+        for (auto it = stufen->data()->constBegin(); it != stufen->data()->constEnd(); ++it)
+            if (it->key < 3000 && it->value != digital[static_cast<std::size_t>(it->key)])
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(stufenStimmen());
+    EXPECT_EQ(stufen->data()->at(stufen->data()->size() - 1)->key, 3000.0);
+    EXPECT_LE(stufen->data()->size(), 4 * fenster->graph()->axisRect()->width() + 2);
+    // Zoomed in, every code's step is there.
+    fenster->setXBereich({400, 600});
+    stufen = fenster->graph()->graph(0);
+    EXPECT_EQ(stufen->data()->size(), 204); // 399..602: a code beside the view on either side
+    EXPECT_EQ(stufen->data()->findBegin(500, false)->value, 1000.0);
+    EXPECT_TRUE(stufenStimmen());
 
     if (const QByteArray dir = qgetenv("VRX2_SCREENSHOT_DIR"); !dir.isEmpty()) {
         fenster->modell().points = {{100, 30, 0}, {400, 50, 0}, {3500, 40, 0}, {2000, 1, 0}};

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -276,6 +277,36 @@ TEST_F(KurvenFenster, StepsAreTheDigitisedSegmentsAndStayDrawableWhenLong) {
     for (int i = 0; i < fenster->grafik()->graphCount(); ++i)
         anzahl += fenster->grafik()->graph(i)->dataCount();
     EXPECT_LT(anzahl, 200 * 50);
+}
+
+TEST_F(KurvenFenster, ADragMovesOnlyItsPreviewAndTheReleaseChangesTheCurve) {
+    zweiPunkteZeichnen();
+    struct Fall {
+        Grafikmodus modus;
+        double x0, y0, x1, y1;
+    };
+    const Fall faelle[] = {{Grafikmodus::PunktZeichnen, 400, 500, 450, 600},
+                           {Grafikmodus::PunktVerschieben, 100, 2000, 120, 2500},
+                           {Grafikmodus::Markieren, 50, 0, 150, 0}};
+    for (const Fall &f : faelle) {
+        fenster->setModus(f.modus);
+        const curves::Punkte vorher = punkte();
+        fenster->grafikDruecken(f.x0, f.y0);
+        const QPointer<QCPGraph> kurve = fenster->grafik()->graph(0);
+        const int graphen = fenster->grafik()->graphCount();
+        fenster->grafikZiehen(f.x1 - 10, f.y1);
+        fenster->grafikZiehen(f.x1, f.y1);
+        // The curve's graphs stay as they are while the mouse moves.
+        EXPECT_EQ(punkte(), vorher) << static_cast<int>(f.modus);
+        EXPECT_FALSE(kurve.isNull()) << static_cast<int>(f.modus);
+        EXPECT_EQ(fenster->grafik()->graphCount(), graphen) << static_cast<int>(f.modus);
+        fenster->grafikLoslassen(f.x1, f.y1);
+        EXPECT_TRUE(kurve.isNull()) << static_cast<int>(f.modus);
+        if (f.modus != Grafikmodus::Markieren) {
+            EXPECT_NE(punkte(), vorher) << static_cast<int>(f.modus);
+        }
+    }
+    EXPECT_DOUBLE_EQ(gKurvensatz.markierung.ende, 150);
 }
 
 TEST_F(KurvenFenster, MarkingAndZoomToTheMark) {

@@ -1,0 +1,298 @@
+// The editor windows as a user meets them, offscreen: how long zooming,
+// scrolling and one mouse move of a drag take with the smallest data (one
+// point per curve) against the largest the box can hold (a full 32 767-byte
+// curve image decoded into curves; a characteristic of 807 points). Each
+// figure includes the replot and the paint of both graphs. Prints a table
+// and the largest/smallest ratio per action; never fails.
+//
+//   QT_QPA_PLATFORM=offscreen ./bench_editor_drawing [repetitions] [kurven|kennlinie]
+
+// The model first: its headers use "slots" as a name, which Qt defines.
+#include "characteristic/kennlinie.h"
+#include "curves/kurven_image.h"
+#include "curves/kurven_model.h"
+
+#include "characteristic/kennl_window.h"
+#include "config/konfig.h"
+#include "curves/kurven_window.h"
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int gWiederholungen = 15;
+
+// CPU time of this thread in ms: on a machine shared with builds the wall
+// clock says more about the neighbours than about the drawing.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Zeit {
+    double cpu = 0.0;  // ms of the user-interface thread
+    double wand = 0.0; // ms on the wall clock
+};
+
+// Medians of the repetitions; `vorbereiten` runs untimed before each.
+Zeit messen(const std::function<void()> &vorbereiten, const std::function<void()> &aktion,
+            const std::vector<QCustomPlot *> &plots) {
+    std::vector<double> cpu, wand;
+    for (int i = 0; i < gWiederholungen; ++i) {
+        vorbereiten();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        const double c0 = cpuMs();
+        aktion();
+        // What the user waits for: the new picture on the screen.
+        for (QCustomPlot *p : plots)
+            p->repaint();
+        cpu.push_back(cpuMs() - c0);
+        wand.push_back(static_cast<double>(t.nsecsElapsed()) / 1.0e6);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wand.begin(), wand.end());
+    return {cpu[cpu.size() / 2], wand[wand.size() / 2]};
+}
+
+// ---- Curve editor ------------------------------------------------------------
+
+enum class Kurvenart { Kleinste, Saegezahn, Spruenge };
+
+const char *name(Kurvenart a) {
+    switch (a) {
+    case Kurvenart::Kleinste:
+        return "kleinste (4 Punkte)";
+    case Kurvenart::Saegezahn:
+        return "groesste, Saegezahn";
+    case Kurvenart::Spruenge:
+        return "groesste, Spruenge";
+    }
+    return "";
+}
+
+// Curve 1: one record, then a run of 16 356 unit segments (5 + 2 x 16 355
+// bytes); curves 2..4 one point each: an image of exactly 32 767 bytes,
+// decoded as "von VRX-2 lesen" would.
+bool satzLaden(Kurvenart art) {
+    curves::Kurvensatz quelle;
+    if (art != Kurvenart::Kleinste) {
+        curves::Punkte &p = quelle.kurven[0].punkte;
+        p.clear();
+        p.push_back({0, 2, 1});
+        for (int i = 0; i < 16356; ++i) {
+            // Jumps: every segment crosses a good part of the height.
+            const int y = art == Kurvenart::Saegezahn ? i % 4096 : (i * 2654435761u >> 7) % 4096;
+            p.push_back({y, 1, 1});
+        }
+    }
+    std::vector<std::uint8_t> bild;
+    if (!curves::KurvenBildBauen(quelle, bild))
+        return false;
+    if (art != Kurvenart::Kleinste && bild.size() != 32767) {
+        std::fprintf(stderr, "set gives %zu bytes, not a full image\n", bild.size());
+        return false;
+    }
+    return curves::KurvenBildAnwenden(bild, curves::gKurvensatz) == 0;
+}
+
+struct Zeile {
+    std::string aktion;
+    std::vector<Zeit> ms; // per set
+};
+
+std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurvenart> &arten) {
+    using curves::Grafikmodus;
+    curves::Kurvensatz &ks = curves::gKurvensatz;
+    std::vector<QCustomPlot *> plots{w.grafik(), w.uebersicht()};
+    std::vector<Zeile> zeilen{{"Zoom Gesammtkurve", {}},    {"Zoom +", {}},
+                              {"Zoom -", {}},               {"Rollen", {}},
+                              {"Ziehen: Punkt zeichnen", {}}, {"Ziehen: Punkt verschieben", {}},
+                              {"Ziehen: Markieren", {}}};
+    for (Kurvenart art : arten) {
+        if (!satzLaden(art))
+            std::exit(1);
+        w.setModus(Grafikmodus::Markieren);
+        w.zoomGesamt();
+        const double dauer = curves::Kurvendauer(ks.kurve());
+        auto sicht = [&](double a, double e) {
+            ks.sichtStart = a;
+            ks.sichtEnde = e;
+        };
+        auto ganz = [&] { sicht(0.0, dauer - 1.0); };
+        std::size_t z = 0;
+        zeilen[z++].ms.push_back(messen([&] { sicht(0, 200); }, [&] { w.zoomGesamt(); }, plots));
+        zeilen[z++].ms.push_back(messen(ganz, [&] { w.zoomPlus(); }, plots));
+        zeilen[z++].ms.push_back(messen([&] { curves::Sicht s = curves::ZoomPlus({0, dauer - 1}); sicht(s.start, s.ende); },
+                                        [&] { w.zoomMinus(); }, plots));
+        // Two thirds of the curve visible, moved by a scroll-bar step.
+        int position = 40;
+        zeilen[z++].ms.push_back(messen(
+            [&] {
+                const curves::Sicht s = curves::ZoomPlus({0, dauer - 1});
+                sicht(s.start, s.ende);
+                position = position == 40 ? 60 : 40;
+            },
+            [&] { w.rollbalkenLosgelassen(position); }, plots));
+
+        // One mouse move of a drag over the whole curve.
+        const double yMitte = 2000.0;
+        auto ziehen = [&](Grafikmodus m, double x0) {
+            double x = x0;
+            return messen(
+                [&] {
+                    w.setModus(m);
+                    ganz();
+                    w.neuZeichnen();
+                    w.grafikDruecken(x0, yMitte);
+                    x = x0;
+                },
+                [&] {
+                    x += dauer / 100.0;
+                    w.grafikZiehen(x, yMitte + 100.0);
+                },
+                plots);
+        };
+        zeilen[z++].ms.push_back(ziehen(Grafikmodus::PunktZeichnen, dauer * 0.5));
+        zeilen[z++].ms.push_back(ziehen(Grafikmodus::PunktVerschieben, dauer * 0.5));
+        zeilen[z++].ms.push_back(ziehen(Grafikmodus::Markieren, dauer * 0.2));
+        // Leave the drag without committing anything.
+        w.setModus(Grafikmodus::Markieren);
+        // VRX2_BENCH_BILD=dir: the whole curve as drawn, to compare by eye.
+        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
+            w.zoomGesamt();
+            w.grafik()->grab().save(QString::fromUtf8(dir) + "/kurven_" + QString::number(static_cast<int>(art)) +
+                                    ".png");
+        }
+    }
+    return zeilen;
+}
+
+// ---- Characteristic editor -----------------------------------------------------
+
+std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
+    using kennlinie::Modus;
+    std::vector<QCustomPlot *> plots{w.graph(), w.graphKlein()};
+    std::vector<Zeile> zeilen{{"Zoom Gesammtkurve", {}},    {"Zoom +", {}},
+                              {"Zoom -", {}},               {"Rollen", {}},
+                              {"Ziehen: Punkt zeichnen", {}}, {"Ziehen: Punkt verschieben", {}},
+                              {"Ziehen: Markieren", {}}};
+    for (int groesse : {1, 807}) {
+        kennlinie::Punkte p;
+        // 806 lines of 5 codes up and down across the whole height, then the
+        // last point.
+        for (int i = 0; i < groesse; ++i)
+            p.push_back({i % 2 ? 4095 : 0, i + 1 < groesse ? 5 : 0, 0});
+        w.modell().points = p;
+        w.setModus(Modus::Markieren);
+        w.zoomGesamt();
+        std::size_t z = 0;
+        zeilen[z++].ms.push_back(messen([&] { w.setXBereich({0, 200}); }, [&] { w.zoomGesamt(); }, plots));
+        zeilen[z++].ms.push_back(messen([&] { w.setXBereich(kennlinie::kGanzerBereich); },
+                                        [&] { w.zoomPlus(); }, plots));
+        zeilen[z++].ms.push_back(messen([&] { w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich)); },
+                                        [&] { w.zoomMinus(); }, plots));
+        int position = 40;
+        zeilen[z++].ms.push_back(messen(
+            [&] {
+                w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich));
+                position = position == 40 ? 60 : 40;
+            },
+            [&] { w.scrollEnde(position); }, plots));
+        auto ziehen = [&](Modus m, double x0) {
+            double x = x0;
+            return messen(
+                [&] {
+                    w.setModus(m);
+                    w.setXBereich(kennlinie::kGanzerBereich);
+                    // The move measured is the second: the first makes the candidate.
+                    w.graphDruecken(x0, 2000);
+                    w.graphZiehen(x0, 2000);
+                    x = x0;
+                },
+                [&] {
+                    x += 20;
+                    w.graphZiehen(x, 2100);
+                },
+                plots);
+        };
+        zeilen[z++].ms.push_back(ziehen(Modus::Zeichnen, 4000));
+        zeilen[z++].ms.push_back(ziehen(Modus::Verschieben, 2000));
+        zeilen[z++].ms.push_back(ziehen(Modus::Markieren, 1000));
+        w.setModus(Modus::Markieren);
+        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
+            w.zoomGesamt();
+            w.graph()->grab().save(QString::fromUtf8(dir) + "/kennlinie_" + QString::number(groesse) + ".png");
+        }
+    }
+    return zeilen;
+}
+
+// One cell per set: CPU ms / wall ms; the ratio of the largest set's CPU
+// time to the smallest's.
+void drucken(const char *titel, const std::vector<std::string> &saetze, const std::vector<Zeile> &zeilen) {
+    std::printf("\n%s (CPU ms / wall ms, median of %d)\n%-28s", titel, gWiederholungen, "action");
+    for (const std::string &s : saetze)
+        std::printf(" %22s", s.c_str());
+    std::printf(" %8s\n", "ratio");
+    for (const Zeile &z : zeilen) {
+        std::printf("%-28s", z.aktion.c_str());
+        double groesste = 0.0;
+        for (std::size_t i = 0; i < z.ms.size(); ++i) {
+            std::printf(" %13.2f / %6.2f", z.ms[i].cpu, z.ms[i].wand);
+            if (i > 0)
+                groesste = std::max(groesste, z.ms[i].cpu);
+        }
+        std::printf(" %7.1fx\n", groesste / std::max(z.ms.front().cpu, 1e-6));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc > 1)
+        gWiederholungen = std::max(1, std::atoi(argv[1]));
+    const std::string nur = argc > 2 ? argv[2] : "";
+    config::KonfigStandardwerteSetzen(gKonfig);
+
+    if (nur.empty() || nur == "kurven") {
+        curves::KurvenWindow w;
+        w.resize(1000, 700);
+        w.show();
+        if (w.init() != 0)
+            return 1;
+        const std::vector<Kurvenart> arten{Kurvenart::Kleinste, Kurvenart::Saegezahn, Kurvenart::Spruenge};
+        const std::vector<Zeile> zeilen = kurvenMessen(w, arten);
+        std::vector<std::string> namen;
+        for (Kurvenart a : arten)
+            namen.push_back(name(a));
+        drucken("Kurvengenerator", namen, zeilen);
+    }
+    if (nur.empty() || nur == "kennlinie") {
+        kennlinie::KennlWindow w;
+        w.resize(1000, 700);
+        w.show();
+        if (w.init() != 0)
+            return 1;
+        drucken("Kennlinienregler", {"1 Punkt", "807 Punkte"}, kennlinieMessen(w));
+    }
+    return 0;
+}
