@@ -1,5 +1,7 @@
 #include "ui/strip_chart.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -8,6 +10,10 @@ constexpr int kKeep = 10000;
 const QColor kColours[StripChart::kTraces] = {QColor(220, 0, 0), QColor(0, 150, 0), QColor(0, 0, 230),
                                               QColor(200, 130, 0)};
 } // namespace
+
+QColor StripChart::farbe(int trace) {
+    return kColours[std::clamp(trace, 0, kTraces - 1)];
+}
 
 StripChart::StripChart(QWidget *parent, const QString &objectName) : QCustomPlot(parent) {
     if (!objectName.isEmpty())

@@ -16,6 +16,9 @@ public:
 
     explicit StripChart(QWidget *parent = nullptr, const QString &objectName = {});
 
+    // The colour of trace 0..3 (other graphs of the inputs use it too).
+    static QColor farbe(int trace);
+
     void plotPoints(const std::array<double, kTraces> &values);
     void clearPoints();
     long pointCount() const { return count_; }
