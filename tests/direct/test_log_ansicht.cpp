@@ -1,7 +1,8 @@
 // The log viewer, opened from the direct I/O window on a log that the window
 // itself wrote while sampling the simulator: the graph of the columns, the
 // column check boxes, the CSV export with the chosen separator and decimal
-// sign, the saved picture, and the refusal of a file without samples.
+// sign, the saved picture, and the refusal of a file without samples. Set
+// VRX2_SCREENSHOT_DIR to get a picture of the viewer.
 
 // The simulator first: its headers use "slots" as a name, which Qt defines
 // as a macro.
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -127,6 +129,8 @@ TEST_F(LogAnsichtTest, ShowsTheLoggedInputsAndExportsThemAsChosen) {
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.size(), grafik->size());
 
+    if (const char *bilder = std::getenv("VRX2_SCREENSHOT_DIR"))
+        ansicht->grab().save(QString("%1/log_ansicht.png").arg(bilder));
     QTest::mouseClick(kind<QPushButton>(ansicht, "SCHLIESSEN"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fenster->findChild<direct::LogAnsicht *>("LOGANSICHT"), nullptr);
