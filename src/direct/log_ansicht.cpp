@@ -2,13 +2,11 @@
 
 #include "config/text1252.h"
 #include "device/errors.h"
-#include "ui/child_window.h"
 #include "ui/dialogs.h"
-#include "shell/services.h"
+#include "ui/grafik_bild.h"
 
 #include <qcustomplot.h>
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -126,11 +124,8 @@ void LogAnsicht::csvExportieren() {
 }
 
 void LogAnsicht::bildSpeichern() {
-    const auto ziel = ui::dialogs().selectFile("Bild speichern (PNG oder PDF)", "*.png", ui::FileMode::Save);
-    if (!ziel)
-        return;
-    if (const int fehler = LogGrafikSpeichern(*grafik_, *ziel); fehler != 0)
-        QEL_Fehlerpopup(fehler);
+    if (ui::GrafikBildSpeichern(*grafik_) == ui::BildErgebnis::Fehler)
+        QEL_Fehlerpopup(kFehlerLogBild);
 }
 
 void LogDateiAnzeigen(QWidget *parent) {
@@ -145,15 +140,6 @@ void LogDateiAnzeigen(QWidget *parent) {
     auto *ansicht = new LogAnsicht(std::move(log), *pfad, parent);
     ansicht->show();
     ansicht->raise();
-}
-
-void LogMenueEinrichten(ui::ChildWindow &fenster) {
-    QAction *a = fenster.addDateiAction(u("Log-Datei anzeigen ..."));
-    a->setObjectName("LOGANZEIGEN");
-    QObject::connect(a, &QAction::triggered, &fenster, [&fenster] {
-        if (!gHilfeAktiv)
-            LogDateiAnzeigen(&fenster);
-    });
 }
 
 } // namespace direct

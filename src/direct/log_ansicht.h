@@ -16,10 +16,6 @@ class QCustomPlot;
 class QLabel;
 class QPushButton;
 
-namespace ui {
-class ChildWindow;
-}
-
 namespace direct {
 
 class LogAnsicht : public QWidget {
@@ -47,11 +43,9 @@ class LogAnsicht : public QWidget {
     QComboBox *dezimal_ = nullptr;
 };
 
-// Adds "Log-Datei anzeigen ..." to the window's "Datei" menu: asks for a log
-// file, reads it and opens a viewer (a file without samples or one that
-// cannot be read is refused with the error pop-up).
-void LogMenueEinrichten(ui::ChildWindow &fenster);
-// What the menu item does.
+// "Log-Datei anzeigen ...": asks for a log file, reads it and opens a viewer
+// beside parent (a file without samples or one that cannot be read is
+// refused with the error pop-up).
 void LogDateiAnzeigen(QWidget *parent);
 
 } // namespace direct

@@ -1,6 +1,7 @@
 #include "direct/log_grafik.h"
 
 #include "config/text1252.h"
+#include "ui/grafik_bild.h"
 #include "ui/strip_chart.h"
 
 #include <qcustomplot.h>
@@ -128,10 +129,7 @@ void LogGrafikZeichnen(QCustomPlot &plot, const LogInhalt &log, const LogAuswahl
 }
 
 int LogGrafikSpeichern(QCustomPlot &plot, const std::string &pfad, int breite, int hoehe) {
-    const QString datei = QString::fromStdString(pfad);
-    const bool ok = datei.endsWith(".pdf", Qt::CaseInsensitive) ? plot.savePdf(datei, breite, hoehe)
-                                                                 : plot.savePng(datei, breite, hoehe);
-    return ok ? 0 : kFehlerLogBild;
+    return ui::GrafikSchreiben(plot, pfad, breite, hoehe) ? 0 : kFehlerLogBild;
 }
 
 } // namespace direct

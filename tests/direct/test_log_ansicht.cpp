@@ -1,7 +1,8 @@
 // The log viewer, opened from the direct I/O window on a log that the window
 // itself wrote while sampling the simulator: the graph of the columns, the
 // column check boxes, the CSV export with the chosen separator and decimal
-// sign, the saved picture, and the refusal of a file without samples. Set
+// sign, the saved picture, and the refusal of a file without samples; the
+// strip chart saved as a picture from the window's "Datei" menu. Set
 // VRX2_SCREENSHOT_DIR to get a picture of the viewer.
 
 // The simulator first: its headers use "slots" as a name, which Qt defines
@@ -9,6 +10,7 @@
 #include "sim/simulator.h"
 
 #include "direct/direkt_window.h"
+#include "ui/child_window.h"
 #include "direct/log_ansicht.h"
 #include "fenster_test.h"
 #include "ui/knob.h"
@@ -21,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,13 +124,26 @@ TEST_F(LogAnsichtTest, ShowsTheLoggedInputsAndExportsThemAsChosen) {
     EXPECT_EQ(punkt[1].section(',', 3, 3).left(4), "2.50") << punkt[1].toStdString();
     EXPECT_EQ(punkt[1].section(',', 7, 7), "2.500") << "output 1";
 
-    // The picture at the graph's size.
-    const QString bild = dir.filePath("log.png");
+    // The picture: the graph's size is offered, another one chosen; a PDF
+    // by its name.
+    const QString bild = dir.filePath("log.png"), pdf = dir.filePath("log.pdf");
     dialoge.fileAnswers.push_back(bild.toStdString());
+    dialoge.fieldAnswers.push_back(std::vector<double>{640, 400});
     QTest::mouseClick(kind<QPushButton>(ansicht, "BILDSPEICHERN"), Qt::LeftButton);
+    EXPECT_EQ(dialoge.shown.back().title, QString::fromUtf8("Bildgröße").toStdString());
+    EXPECT_EQ(dialoge.shown.back().text, QString::fromUtf8("Breite [Pixel]=%1.000000;Höhe [Pixel]=%2.000000;")
+                                             .arg(grafik->width())
+                                             .arg(grafik->height())
+                                             .toStdString());
     const QImage png(bild);
     ASSERT_FALSE(png.isNull());
-    EXPECT_EQ(png.size(), grafik->size());
+    EXPECT_EQ(png.size(), QSize(640, 400));
+    dialoge.fileAnswers.push_back(pdf.toStdString());
+    dialoge.fieldAnswers.push_back(std::vector<double>{640, 400});
+    QTest::mouseClick(kind<QPushButton>(ansicht, "BILDSPEICHERN"), Qt::LeftButton);
+    QFile pdfDatei(pdf);
+    ASSERT_TRUE(pdfDatei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfDatei.read(5), "%PDF-");
 
     if (const char *bilder = std::getenv("VRX2_SCREENSHOT_DIR"))
         ansicht->grab().save(QString("%1/log_ansicht.png").arg(bilder));
@@ -151,6 +167,31 @@ TEST_F(LogAnsichtTest, AFileWithoutSamplesIsRefused) {
     const auto gezeigt = dialoge.shown.size();
     kind<QAction>(fenster.get(), "LOGANZEIGEN")->trigger();
     EXPECT_EQ(dialoge.shown.size(), gezeigt + 1);
+}
+
+TEST_F(LogAnsichtTest, TheStripChartIsSavedAsAPicture) {
+    QStringList datei;
+    for (QAction *a : fenster->dateiMenu()->actions())
+        datei << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(datei.join("|"), "Log-Datei anzeigen ...|Diagramm als Bild speichern ...|-|Beenden");
+
+    ASSERT_NO_FATAL_FAILURE(loggen(dir.filePath("mess.txt")));
+    const QString bild = dir.filePath("diagramm.png");
+    dialoge.fileAnswers.push_back(bild.toStdString());
+    dialoge.fieldAnswers.push_back(std::vector<double>{800, 300});
+    kind<QAction>(fenster.get(), "DIAGRAMMSPEICHERN")->trigger();
+    const QImage png(bild);
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.size(), QSize(800, 300));
+    // Cancelling the size leaves no file.
+    dialoge.fileAnswers.push_back(dir.filePath("nicht.png").toStdString());
+    kind<QAction>(fenster.get(), "DIAGRAMMSPEICHERN")->trigger();
+    EXPECT_FALSE(QFile::exists(dir.filePath("nicht.png")));
+    // A place that cannot be written to is reported.
+    dialoge.fileAnswers.push_back(dir.filePath("fehlt/bild.png").toStdString());
+    dialoge.fieldAnswers.push_back(std::vector<double>{800, 300});
+    kind<QAction>(fenster.get(), "DIAGRAMMSPEICHERN")->trigger();
+    EXPECT_EQ(dialoge.shown.back().title, "Fehler #301346");
 }
 
 } // namespace
