@@ -59,7 +59,9 @@ void LogGrafikZeichnen(QCustomPlot &plot, const LogInhalt &log, const LogAuswahl
         if (!auswahl[i])
             continue;
         QCPGraph *g = plot.addGraph();
-        QPen stift(ui::StripChart::farbe(s % 4), 1.5);
+        // One pixel wide: wider pens make Qt stroke every vertex of a long,
+        // noisy line (a day of samples took seconds instead of 0.1 s).
+        QPen stift(ui::StripChart::farbe(s % 4), 1);
         if (s >= 4)
             stift.setStyle(Qt::DashLine);
         g->setPen(stift);

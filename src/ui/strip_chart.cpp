@@ -53,7 +53,9 @@ StripChart::StripChart(QWidget *parent, const QString &objectName) : QCustomPlot
         setObjectName(objectName);
     for (int i = 0; i < kTraces; ++i) {
         QCPGraph *g = addGraph();
-        g->setPen(QPen(kColours[i], 1.5));
+        // One pixel wide: a wider pen makes each replot of a full, noisy
+        // screen stroke every vertex (seconds instead of milliseconds).
+        g->setPen(QPen(kColours[i], 1));
         g->setName(QString("Eingang %1").arg(i + 1));
         g->setAdaptiveSampling(true);
     }
