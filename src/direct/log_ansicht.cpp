@@ -68,6 +68,17 @@ LogAnsicht::LogAnsicht(LogInhalt log, const std::string &pfad, QWidget *parent)
     grafik_ = new QCustomPlot(this);
     grafik_->setObjectName("LOGGRAFIK");
     grafik_->setMinimumSize(400, 250);
+    // The time axis zooms with the wheel about the mouse and moves with a
+    // drag; a double click shows the whole log again.
+    grafik_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    grafik_->axisRect()->setRangeDrag(Qt::Horizontal);
+    grafik_->axisRect()->setRangeZoom(Qt::Horizontal);
+    connect(grafik_, &QCustomPlot::mouseDoubleClick, this, [this] { zeichnen(); });
+    // The log counts whole seconds: no closer than ten seconds on the axis.
+    connect(grafik_->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, [this](const QCPRange &r) {
+        if (r.size() < kLogMinSpanne)
+            grafik_->xAxis->setRange(r.center(), kLogMinSpanne, Qt::AlignCenter);
+    });
     haupt->addWidget(grafik_, 1);
 
     auto *info = new QLabel(zusammenfassung(log_), this);

@@ -1,8 +1,9 @@
 #pragma once
 // The log viewer ("Log-Datei anzeigen ..." in the direct I/O window's
-// "Datei" menu): a saved measurement log drawn against time, the columns to
-// show chosen by check boxes, and the log exported as CSV with the chosen
-// separator and decimal sign, or the graph saved as PNG or PDF.
+// "Datei" menu): a saved measurement log drawn against time (wheel zoom and
+// drag on the time axis), the columns to show chosen by check boxes, and the
+// log exported as CSV with the chosen separator and decimal sign, or the
+// graph saved as PNG or PDF.
 
 #include "direct/log_grafik.h"
 

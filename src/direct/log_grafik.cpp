@@ -20,8 +20,6 @@ QString text(const std::string &cp1252) {
 
 // Few samples are drawn with their points, so that a short run is visible.
 constexpr std::size_t kPunkteBis = 200;
-// The shortest time axis, in seconds.
-constexpr double kMinSpanne = 10.0;
 
 } // namespace
 
@@ -111,9 +109,7 @@ void LogGrafikZeichnen(QCustomPlot &plot, const LogInhalt &log, const LogAuswahl
         tMin = 0;
         tMax = 1;
     }
-    // The log counts whole seconds: a shorter axis would label fractions
-    // of a second with the same time.
-    if (const double fehlt = kMinSpanne - (tMax - tMin); fehlt > 0) {
+    if (const double fehlt = kLogMinSpanne - (tMax - tMin); fehlt > 0) {
         tMin -= fehlt / 2;
         tMax += fehlt / 2;
     }

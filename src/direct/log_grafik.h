@@ -11,6 +11,10 @@ class QCustomPlot;
 
 namespace direct {
 
+// The shortest time axis, in seconds: the log counts whole seconds, and a
+// shorter axis would label fractions of one with the same time.
+constexpr double kLogMinSpanne = 10.0;
+
 // Which of the eight columns (Eing1..Ausg4) are drawn.
 using LogAuswahl = std::array<bool, kLogSpalten>;
 

@@ -13,11 +13,13 @@
 #include "ui/child_window.h"
 #include "direct/log_ansicht.h"
 #include "fenster_test.h"
+#include "script_clock.h"
 #include "ui/knob.h"
 
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -45,9 +48,17 @@ class LogAnsichtTest : public testsupport::FensterTest<direct::DirektWindow> {
         ASSERT_NO_FATAL_FAILURE(fensterOeffnen({900, 720}, DirektpanelInit));
     }
 
-    // Samples three ticks into a log with output 1 at 2.5 V (wired back to
-    // input 1), as a user does with the buttons.
+    void TearDown() override {
+        direct::setClock(nullptr);
+        FensterTest::TearDown();
+    }
+
+    // Samples three ticks a minute apart into a log with output 1 at 2.5 V
+    // (wired back to input 1), as a user does with the buttons.
     void loggen(const QString &pfad) {
+        uhr.daten = {"12-12-2026"};
+        uhr.zeiten = {"10:00:00", "10:01:00", "10:02:00"};
+        direct::setClock(&uhr);
         verbinden();
         kind<ui::Knob>(fenster.get(), "AUSGANG1")->entry()->setValue(2.5);
         QTest::mouseClick(kind<QCheckBox>(fenster.get(), "DATEISPEICHERN"), Qt::LeftButton);
@@ -66,6 +77,7 @@ class LogAnsichtTest : public testsupport::FensterTest<direct::DirektWindow> {
     }
 
     QTemporaryDir dir;
+    direct::ScriptClock uhr;
 };
 
 TEST_F(LogAnsichtTest, ShowsTheLoggedInputsAndExportsThemAsChosen) {
@@ -88,6 +100,23 @@ TEST_F(LogAnsichtTest, ShowsTheLoggedInputsAndExportsThemAsChosen) {
     EXPECT_TRUE(std::isnan(grafik->graph(0)->data()->at(3)->value));
     EXPECT_EQ(grafik->yAxis->label(), "V");
     EXPECT_TRUE(grafik->xAxis->label().startsWith("Uhrzeit")) << grafik->xAxis->label().toStdString();
+
+    // The wheel zooms the time axis about the mouse; a double click shows
+    // the whole log again.
+    const QCPRange ganz = grafik->xAxis->range(), werte = grafik->yAxis->range();
+    const QPoint mitte = grafik->axisRect()->center();
+    QWheelEvent rad(mitte, grafik->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grafik, &rad);
+    EXPECT_LT(grafik->xAxis->range().size(), ganz.size());
+    EXPECT_DOUBLE_EQ(grafik->yAxis->range().size(), werte.size()) << "only time zooms";
+    // Zoomed in no closer than ten seconds.
+    for (int i = 0; i < 30; ++i)
+        QApplication::sendEvent(grafik, &rad);
+    EXPECT_NEAR(grafik->xAxis->range().size(), direct::kLogMinSpanne, 1e-9);
+    QTest::mouseDClick(grafik, Qt::LeftButton, {}, mitte);
+    EXPECT_DOUBLE_EQ(grafik->xAxis->range().lower, ganz.lower);
+    EXPECT_DOUBLE_EQ(grafik->xAxis->range().upper, ganz.upper);
 
     // Output 1 added with its check box, input 2 taken away.
     QTest::mouseClick(kind<QCheckBox>(ansicht, "AUSG1"), Qt::LeftButton);
