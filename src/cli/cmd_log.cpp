@@ -138,6 +138,9 @@ int csv(const cli::Args &a) {
     }
     if (format.trenner == format.dezimal)
         return cli::usageError(usage + std::string(" (separator and decimal sign must differ)"));
+    // Replacing the log by its own CSV would lose the log.
+    if (frei.size() == 2 && direct::GleicheDatei(frei[0], frei[1]))
+        return cli::usageError(usage + std::string(" (OUT.csv must not be the log itself)"));
     direct::LogInhalt log;
     if (const int r = lesen(frei[0], log); r != 0)
         return cli::fehler(r);

@@ -130,6 +130,10 @@ void LogAnsicht::csvExportieren() {
     const auto ziel = ui::dialogs().selectFile("Log als CSV exportieren", "*.csv", ui::FileMode::Save);
     if (!ziel)
         return;
+    if (GleicheDatei(pfad_, *ziel)) {
+        ui::dialogs().message("Fehler", "Die CSV-Datei kann nicht die Log-Datei selbst ersetzen.");
+        return;
+    }
     if (const int fehler = LogCsvSchreiben(log_, *ziel, csvFormat()); fehler != 0)
         QEL_Fehlerpopup(fehler);
 }

@@ -3,6 +3,7 @@
 #include "config/text1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -351,6 +352,11 @@ std::string LogAlsCsv(const LogInhalt &log, const CsvFormat &format) {
         }
     }
     return out;
+}
+
+bool GleicheDatei(const std::string &a, const std::string &b) {
+    const QString pa = QFileInfo(QString::fromStdString(a)).canonicalFilePath();
+    return !pa.isEmpty() && pa == QFileInfo(QString::fromStdString(b)).canonicalFilePath();
 }
 
 int LogCsvSchreiben(const LogInhalt &log, const std::string &pfad, const CsvFormat &format) {

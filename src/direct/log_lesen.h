@@ -112,6 +112,10 @@ struct CsvFormat {
 // logged with; "-----" becomes an empty field. Windows-1252 like the log,
 // lines end in "\n".
 std::string LogAlsCsv(const LogInhalt &log, const CsvFormat &format);
+// True when both paths name one existing file (the CSV must not replace
+// the log it is made of).
+bool GleicheDatei(const std::string &a, const std::string &b);
+
 // Writes LogAlsCsv into a file with the platform's line ends, replacing it
 // atomically: 0, kFehlerCsvOeffnen or kFehlerCsvSchreiben.
 int LogCsvSchreiben(const LogInhalt &log, const std::string &pfad, const CsvFormat &format);

@@ -153,6 +153,16 @@ TEST_F(LogAnsichtTest, ShowsTheLoggedInputsAndExportsThemAsChosen) {
     EXPECT_EQ(punkt[1].section(',', 3, 3).left(4), "2.50") << punkt[1].toStdString();
     EXPECT_EQ(punkt[1].section(',', 7, 7), "2.500") << "output 1";
 
+    // Not over the log itself.
+    const QByteArray logVorher = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    dialoge.fileAnswers.push_back(log.toStdString());
+    QTest::mouseClick(kind<QPushButton>(ansicht, "CSVEXPORT"), Qt::LeftButton);
+    EXPECT_EQ(dialoge.shown.back().text, "Die CSV-Datei kann nicht die Log-Datei selbst ersetzen.");
+    EXPECT_EQ(zeilen(log).join('\n').toLatin1(), logVorher);
+
     // The picture: the graph's size is offered, another one chosen; a PDF
     // by its name.
     const QString bild = dir.filePath("log.png"), pdf = dir.filePath("log.pdf");

@@ -96,11 +96,15 @@ TEST_F(LogCli, UsageErrorsAndFailures) {
                                     QStringList{"log", "plot", log, "--png", "x.png", "--columns", "Eing5"},
                                     QStringList{"log", "csv"}, QStringList{"log", "csv", log, "--sep", "|"},
                                     QStringList{"log", "csv", log, "--sep", ",", "--decimal", ","},
-                                    QStringList{"log", "csv", log, "a.csv", "b.csv"}}) {
+                                    QStringList{"log", "csv", log, "a.csv", "b.csv"},
+                                    QStringList{"log", "csv", log, log}}) {
         const Ergebnis r = ctl(args);
         EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString();
         EXPECT_EQ(r.err.rfind("usage: vrx2ctl", 0), 0u) << r.err;
     }
+    QFile selbst(log);
+    ASSERT_TRUE(selbst.open(QIODevice::ReadOnly));
+    EXPECT_EQ(selbst.readAll(), QByteArray(kLog)) << "the log is not replaced by its CSV";
     const Ergebnis fehlt = ctl({"log", "csv", pfad("fehlt.txt")});
     EXPECT_EQ(fehlt.exit, 1);
     EXPECT_EQ(fehlt.err, "Fehler #308340: Fehler beim Öffnen der Datei\n");
