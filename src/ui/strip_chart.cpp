@@ -85,6 +85,7 @@ void StripChart::clearPoints() {
         graph(i)->data()->clear();
     times_.clear();
     count_ = 0;
+    follow_ = true;
     scroll();
 }
 
