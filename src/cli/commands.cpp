@@ -19,8 +19,8 @@ std::vector<const Command *> &registry() {
 
 } // namespace
 
-Command::Command(const char *name_, const char *usage_, Handler handler_)
-    : name(name_), usage(usage_), handler(handler_) {
+Command::Command(const char *name_, const char *usage_, Handler handler_, AppFactory app_)
+    : name(name_), usage(usage_), handler(handler_), app(app_) {
     registry().push_back(this);
 }
 

@@ -18,10 +18,13 @@
 // through usageError().
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QCoreApplication;
 
 namespace cli {
 
@@ -39,15 +42,20 @@ struct Options {
 
 using Args = std::vector<std::string>;
 using Handler = int (*)(const Options &options, const Args &args);
+// The application object a command runs under. Commands give none and get a
+// QCoreApplication; one that draws pictures gives a factory for a GUI one,
+// so that only it needs a platform plugin.
+using AppFactory = std::unique_ptr<QCoreApplication> (*)(int &argc, char **argv, const Args &args);
 
 class Command {
 public:
     // usage: the command's synopsis after "vrx2ctl [options]", e.g. "mem-read START COUNT".
-    Command(const char *name, const char *usage, Handler handler);
+    Command(const char *name, const char *usage, Handler handler, AppFactory app = nullptr);
 
     const char *name;
     const char *usage;
     Handler handler;
+    AppFactory app;
 
     static const std::vector<const Command *> &all(); // sorted by registration
     static const Command *find(std::string_view name);

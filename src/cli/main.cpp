@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -32,13 +33,6 @@ int usage(const char *message) {
 } // namespace
 
 int main(int argc, char **argv) {
-    // The serial port classes want an application object; no event loop runs.
-    QCoreApplication app(argc, argv);
-    // QCoreApplication takes the user's locale; under a German one "%.3f"
-    // would print "2,501" and "2.5" would not parse. Numbers on the command
-    // line and in the output are a contract for scripts: always with a point.
-    std::setlocale(LC_NUMERIC, "C");
-
     cli::Options options;
     bool havePort = false, haveCom = false;
     int i = 1;
@@ -78,5 +72,12 @@ int main(int argc, char **argv) {
     const cli::Command *command = cli::Command::find(argv[i]);
     if (!command) return usage((std::string("unknown command ") + argv[i]).c_str());
     cli::Args args(argv + i + 1, argv + argc);
+    // The serial port classes want an application object; no event loop runs.
+    const std::unique_ptr<QCoreApplication> app =
+        command->app ? command->app(argc, argv, args) : std::make_unique<QCoreApplication>(argc, argv);
+    // QCoreApplication takes the user's locale; under a German one "%.3f"
+    // would print "2,501" and "2.5" would not parse. Numbers on the command
+    // line and in the output are a contract for scripts: always with a point.
+    std::setlocale(LC_NUMERIC, "C");
     return command->handler(options, args);
 }

@@ -6,6 +6,7 @@
 #include "curves/kurven_transfer.h"
 
 #include "curves/kurven_window.h"
+#include "curves/kurven_window_signal.h"
 
 #include "config/konfig.h"
 #include "config/text1252.h"
@@ -312,6 +313,7 @@ void KurvenWindow::menuesAufbauen() {
         });
     }
     kurveAktion_[0]->setChecked(true);
+    SignalMenueAufbauen(*this, b);
 
     QMenu *darst = ansicht->addMenu(u("Kurvendarstellung"));
     darst->setObjectName("KURVENDARSTELLUNG");

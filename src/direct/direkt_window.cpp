@@ -5,6 +5,7 @@
 #include "connection/verbindung.h"
 #include "device/errors.h"
 #include "device/vrx2_commands.h"
+#include "direct/direkt_datei.h"
 #include "direct/messlog.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
@@ -223,6 +224,7 @@ void DirektWindow::aufbauen() {
     timer_->setObjectName("TIMER");
     timer_->setInterval(1000);
 
+    DateiMenueErweitern(*this, *chart_);
     auto *pins = addHilfeMenu()->addAction(u("VRX-2 Pinbelegung"));
     pins->setObjectName("PINBELEGUNG");
     connect(pins, &QAction::triggered, this, [this] {

@@ -11,3 +11,8 @@ vrx2_add_gtest(test_kurven_edit
 vrx2_add_gtest(test_kurven_speicher
   SOURCES test_kurven_speicher.cpp
   LIBS vrx2curves vrx2testsupport)
+
+# Generated sections: signals, repeating and scaling the mark.
+vrx2_add_gtest(test_kurven_signal
+  SOURCES test_kurven_signal.cpp
+  LIBS vrx2curves_io vrx2testsupport)

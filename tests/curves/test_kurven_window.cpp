@@ -143,7 +143,8 @@ TEST_F(KurvenFenster, MenusInTheirOrder) {
                                 "Wiederherstellen|-|Markieren|Punkt zeichnen|Punkt verschieben|"
                                 "Punktkoordinaten ändern|Zeitbasis anzeigen|Punkt auflösen|Gerade teilen|"
                                 "Zeitbasis ändern|Geradenlänge ändern|Zoom +|Zoom -|Zoom Markierung|"
-                                "Zoom Gesammtkurve|-|Kurve bearbeiten|Im Hintergrund zeigen"));
+                                "Zoom Gesammtkurve|-|Kurve bearbeiten|Im Hintergrund zeigen|-|Signal einfügen|"
+                                "Markierung wiederholen ...|Markierung skalieren/verschieben ..."));
     EXPECT_EQ(texte(kind<QMenu>(fenster.get(), "KURVENDARSTELLUNG")), "Linien + Stufen|Linien|Stufen");
     // Undo and redo start dimmed, on the toolbar too (same action).
     EXPECT_FALSE(aktion("RUECKGAENGIG")->isEnabled());

@@ -2,6 +2,7 @@
 #include "direct/clock.h"
 #include "direct/messlog.h"
 
+#include "script_clock.h"
 #include "scripted_dialogs.h"
 
 #include <QFile>
@@ -16,23 +17,6 @@
 using namespace direct;
 
 namespace {
-
-// Answers date and time readings from a script, repeating the last ones.
-class ScriptClock : public Clock {
-public:
-    std::deque<std::string> daten, zeiten;
-    std::string dateString() override { return naechste(daten); }
-    std::string timeString() override { return naechste(zeiten); }
-
-private:
-    static std::string naechste(std::deque<std::string> &q)
-    {
-        std::string s = q.front();
-        if (q.size() > 1)
-            q.pop_front();
-        return s;
-    }
-};
 
 std::string lesen(const std::string &path)
 {
