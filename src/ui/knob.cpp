@@ -3,6 +3,7 @@
 #include "ui/number_field.h"
 
 #include <QDial>
+#include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -23,6 +24,8 @@ Knob::Knob(QWidget *parent, const QString &objectName) : QWidget(parent) {
     dial_->setWrapping(false);
     dial_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     dial_->setMinimumSize(50, 50);
+    dial_->setFocusPolicy(Qt::StrongFocus); // the wheel gives it no focus
+    dial_->installEventFilter(this);
     entry_ = new Zahlenfeld(this);
     entry_->setRange(0.0, 10.0);
     entry_->setDecimals(3);
@@ -35,6 +38,14 @@ Knob::Knob(QWidget *parent, const QString &objectName) : QWidget(parent) {
     connect(dial_, &QDial::valueChanged, this, &Knob::dialMoved);
     connect(entry_, &Zahlenfeld::valueCommitted, this, [this](double) { entryCommitted(); });
     syncDial();
+}
+
+bool Knob::eventFilter(QObject *o, QEvent *ev) {
+    if (o == dial_ && ev->type() == QEvent::Wheel && !dial_->hasFocus() && !entry_->hasFocus()) {
+        ev->ignore(); // left to the parents
+        return true;
+    }
+    return QWidget::eventFilter(o, ev);
 }
 
 void Knob::setRange(double min, double max) {

@@ -2,6 +2,9 @@
 // A knob with a numeric entry below it, for values in engineering units.
 // valueChanged is emitted while the user turns the knob and when a typed
 // value is committed (Enter or leaving the field); setValue does not emit.
+// The wheel turns the knob only while the knob (dial or entry) has the focus,
+// as for the drop-downs: a wheel that scrolls past the window must not send
+// a new value to an output. A click on the dial gives it the focus.
 
 #include <QWidget>
 
@@ -32,6 +35,9 @@ public:
 
 signals:
     void valueChanged(double value);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *ev) override;
 
 private:
     void dialMoved(int pos);

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDial>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
@@ -140,6 +141,25 @@ TEST_F(DirektFenster, ATypedValueAboveTheLimitWritesTheLimitAndShowsIt) {
     EXPECT_DOUBLE_EQ(feld("BEGRENZUNG3")->value(), 10.0);
     testsupport::eintippen(feld("BEGRENZUNG3"), "-1");
     EXPECT_DOUBLE_EQ(feld("BEGRENZUNG3")->value(), 0.0);
+}
+
+// A wheel turning over a knob that has no focus (the pointer passing on its
+// way) sends nothing; with the knob's entry focused it turns the knob and
+// the new value goes to the box.
+TEST_F(DirektFenster, TheWheelTurnsAKnobOnlyWhileItHasTheFocus) {
+    verbinden();
+    auto *knopf = kind<ui::Knob>(fenster.get(), "AUSGANG3");
+    eintippen(3, 5.0);
+    testsupport::eintippen(feld("BEGRENZUNG1"), "10");
+    testsupport::radDrehen(knopf->dial(), 3);
+    EXPECT_FALSE(knopf->dial()->hasFocus());
+    EXPECT_DOUBLE_EQ(knopf->value(), 5.0);
+    EXPECT_EQ(boxAusgang(3), 2048);
+
+    eintippen(3, 5.0);
+    testsupport::radDrehen(knopf->dial(), 1);
+    EXPECT_GT(knopf->value(), 5.0);
+    EXPECT_EQ(boxAusgang(3), std::lround(knopf->value() / 10.0 * 4095));
 }
 
 TEST_F(DirektFenster, WithoutAPortNothingIsSentAndTheCodesAreShown) {
