@@ -12,11 +12,18 @@
 #include "sim_box.h"
 #include "shell/services.h"
 #include "sim/simulator.h"
+#include "ui/dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -263,6 +270,37 @@ TEST(KurvenTransferUnvollstaendig, BoxHaeltDanachKeineKurvenMehr) {
         EXPECT_STREQ(QEL_Fehlermeldung(kFehlerKeineKurven), "Im VRX-2 sind keine Kurven gespeichert.");
         ErwarteGleicheKurven(gelesen, vorher);
     }
+}
+
+// From the command line, SIGTERM or Ctrl+C during a send is its "Abbrechen":
+// the send stops after the block on the line, the box no longer claims
+// curves, and afterwards the signal does what it did before.
+TEST(KurvenTransferKonsole, SignalBrichtDasSendenAb) {
+    ui::setDialogs(nullptr); // the console's dialogs, as vrx2ctl has them
+    testsupport::SimBox box;
+    sim::Options optionen;
+    optionen.baud = 9600; // a block takes about 150 ms on the line
+    ASSERT_NO_FATAL_FAILURE(box.starten(optionen));
+    box.modusSetzen(0x04);
+    box.speicherSetzen(0, std::vector<std::uint8_t>(1024, 0xEE));
+    const Kurvensatz ks = Beispielsatz();
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(ks, bild));
+    ASSERT_GT(bild.size(), 4u * 64u);
+    std::thread signal([&] {
+        // Once the first block is in the box, as a user's Ctrl+C would come.
+        while (box.speicher(0, 1) != std::vector<std::uint8_t>{bild[0]}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::kill(::getpid(), SIGTERM);
+    });
+    const int r = KurvenSenden(ks, kPort, '1');
+    signal.join();
+    EXPECT_EQ(r, kFehlerSendenAbgebrochen);
+    EXPECT_EQ(box.modus(), 0);
+    EXPECT_EQ(box.speicher(static_cast<int>(bild.size()) - 1, 1), std::vector<std::uint8_t>{0xEE});
+    const auto vorher = std::signal(SIGTERM, SIG_DFL);
+    EXPECT_EQ(vorher, SIG_DFL);
 }
 
 // Verify after write reads the image back; a byte that the box holds
