@@ -3,6 +3,7 @@
 #include "characteristic/kennl_window.h"
 #include "config/konfig_window.h"
 #include "connection/com_window.h"
+#include "connection/verbindung.h"
 #include "curves/kurven_window.h"
 #include "direct/direkt_window.h"
 #include "device/errors.h"
@@ -247,6 +248,13 @@ int Programm(int argc, char **argv) {
 
     int ergebnis = 0;
     if (Hochfahren() == 0) {
+        // The simulated box is what the user asked for: on a first start (no
+        // port opened before in these settings) the program connects to it
+        // instead of waiting for a port to be chosen in "COM-Einstellung".
+        if (simulieren && OffenerComPort() == -1 && connection::letzterComPort() == -1) {
+            connection::setPortWahl(1);
+            connection::PortSelect();
+        }
         if (pruefen) {
             bool ausQuellen = false;
             const QString bilder = ui::buttonDir(&ausQuellen);

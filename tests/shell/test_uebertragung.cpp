@@ -317,6 +317,21 @@ TEST(Programmaufruf, SimulatedLinePaceIsAnOption) {
         EXPECT_TRUE(p.readAllStandardError().isEmpty());
     }
     EXPECT_NE(lauf({"--simulate", "--sim-baud", "schnell"}).first, 0);
+
+    // A first start with the simulated box (no settings file yet) connects
+    // to it: the settings written at the end name COM1 as the open port.
+    {
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(VRX2_PROGRAMM, {"--simulate", "--smoke-test"});
+        ASSERT_TRUE(p.waitForFinished(-1));
+        QFile ini(ordner.filePath("vrx2Dadaduvad.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+        const QString text = QString::fromLatin1(ini.readAll());
+        EXPECT_TRUE(text.contains("[com]") && text.contains("\nport = 1\r")) << text.toStdString();
+    }
     EXPECT_NE(lauf({"--simulate"}, "-5").first, 0);
 }
 
