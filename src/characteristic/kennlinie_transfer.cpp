@@ -70,6 +70,19 @@ device::ChunkCallback melder(const ui::Uebertragung &t, const int &vorher, int g
     };
 }
 
+// A slot write that did not finish (cancelled, failed, or read back
+// differently) leaves the slot half new, half old, where the select input
+// could pick it. The slot gets the empty characteristic instead, so the other
+// nine slots stay usable and the next write needs no preparation that would
+// empty them; only if that fails too are the mode bits cleared. The code that
+// ended the write is the one reported.
+int slotVerwerfen(int r, int slot, int port, char address) {
+    const auto leer = LeeresSlotBild();
+    if (QELVRX2_SpeicherSchreiben(port, address, kSpeichertyp, SlotAdresse(slot), int(leer.size()), leer.data()) != 0)
+        device::HalbesBildSperren(port, address);
+    return r;
+}
+
 // Everything of "zur VRX-2 schreiben" that talks to the box; the first
 // failing driver call ends it.
 int sendenAnBox(const std::vector<std::uint8_t> &bild, int slot, int port, char address, bool pruefen,
@@ -91,21 +104,25 @@ int sendenAnBox(const std::vector<std::uint8_t> &bild, int slot, int port, char 
     int vorher = 0;
     if (vorbereiten) {
         // The memory held curves (or nothing): every slot gets an empty
-        // characteristic so the box never plays curve bytes as points.
+        // characteristic so the box never plays curve bytes as points. A
+        // preparation that stops part-way leaves curve bytes in the later
+        // slots (and a broken curve image): neither mode bit may stay set.
         for (int s = 1; s <= kSlots; ++s) {
-            if (int r = device::SpeicherSchreibenBereich(port, address, SlotAdresse(s), leer.data(), int(leer.size()),
-                                                         melder(t, vorher, gesamt));
-                r != 0)
+            int r = device::SpeicherSchreibenBereich(port, address, SlotAdresse(s), leer.data(), int(leer.size()),
+                                                     melder(t, vorher, gesamt));
+            if (r == 0)
+                r = modusKennlinien(port, address);
+            if (r != 0) {
+                device::HalbesBildSperren(port, address);
                 return r;
-            if (int r = modusKennlinien(port, address); r != 0)
-                return r;
+            }
             vorher += int(leer.size());
         }
     }
     if (int r = device::SpeicherSchreibenBereich(port, address, SlotAdresse(slot), bild.data(), n,
                                                  melder(t, vorher, gesamt));
         r != 0)
-        return r;
+        return slotVerwerfen(r, slot, port, address);
     vorher += n;
     if (pruefen) {
         device::Abweichung a;
@@ -114,7 +131,7 @@ int sendenAnBox(const std::vector<std::uint8_t> &bild, int slot, int port, char 
             r != 0) {
             if (r == device::kBereichAbweichung && abweichung)
                 *abweichung = a;
-            return r;
+            return slotVerwerfen(r, slot, port, address);
         }
     }
     return modusKennlinien(port, address);

@@ -130,6 +130,9 @@ int KurvenSenden(const Kurvensatz &ks, int port, char adresse, bool pruefen) {
         if (r == 0) {
             r = QELVRX2_ModusSchreiben(port, adresse, 1, kModusKurven);
         }
+        if (r != 0) {
+            device::HalbesBildSperren(port, adresse);
+        }
     }
     if (abweichung) {
         device::AbweichungZeigen(r, *abweichung);

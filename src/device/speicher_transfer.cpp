@@ -50,6 +50,10 @@ int SpeicherLesenBereich(int port, char address, int startAddress, std::uint8_t 
     });
 }
 
+int HalbesBildSperren(int port, char address) {
+    return QELVRX2_ModusSchreiben(port, address, 0, ::kModusKurven | ::kModusKennlinien);
+}
+
 int SpeicherVergleichen(int port, char address, int startAddress, const std::uint8_t *data, int count,
                         Abweichung *erste, const ChunkCallback &onChunk) {
     std::vector<std::uint8_t> gelesen(static_cast<std::size_t>(count > 0 ? count : 0));

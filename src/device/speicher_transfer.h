@@ -31,6 +31,15 @@ int SpeicherSchreibenBereich(int port, char address, int startAddress, const std
 int SpeicherLesenBereich(int port, char address, int startAddress, std::uint8_t *data, int count,
                          const ChunkCallback &onChunk = {});
 
+// After a write into the box that did not finish (cancelled, failed, or read
+// back differently) the memory may hold part of a new image over the old
+// one. Clears both mode bits that say what the memory holds (curves 0x04,
+// characteristics 0x02) in one frame, so the box plays nothing until a
+// complete write sets one again. Returns the driver's code; callers keep
+// reporting the error that ended the write, as on a failed line this one
+// fails too.
+int HalbesBildSperren(int port, char address);
+
 // Verify after write: reads the range back (in the same chunks) and compares
 // it with what was sent. 0 when equal; kBereichAbweichung with *erste set to
 // the first differing byte; else a driver code or kBereichAbgebrochen.

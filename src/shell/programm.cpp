@@ -3,6 +3,7 @@
 #include "characteristic/kennl_window.h"
 #include "config/konfig_window.h"
 #include "connection/com_window.h"
+#include "connection/verbindung.h"
 #include "curves/kurven_window.h"
 #include "direct/direkt_window.h"
 #include "device/errors.h"
@@ -158,14 +159,17 @@ int Herunterfahren() {
 namespace {
 
 constexpr const char *kAufruf =
-    "Aufruf: %s [--simulate] [--sim-baud N] [--user-settings] [--smoke-test]\n"
+    "Aufruf: %s [--simulate] [--sim-baud N] [--user-settings] [--smoke-test] [--help]\n"
     "  --simulate     startet mit einer simulierten VRX-2 an COM1\n"
     "  --sim-baud N   Tempo der simulierten Leitung in Baud (Standard %d, wie die\n"
     "                 echte Leitung); 0 antwortet ohne Wartezeit (für Tests).\n"
     "                 Die Umgebungsvariable VRX2_SIM_BAUD setzt denselben Wert.\n"
     "  --user-settings  Einstellungsdatei im Konfigurationsordner des Benutzers\n"
     "                 statt im Arbeitsverzeichnis (so startet das Menü)\n"
-    "  --smoke-test   öffnet alle Fenster, meldet Bilder und Einstellungsdatei, endet\n";
+    "  --smoke-test   öffnet alle Fenster, meldet Bilder und Einstellungsdatei, endet\n"
+    "  --help, -h     zeigt diese Hilfe\n";
+
+bool IstHilfe(const char *arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
 
 // A pace for the simulated line: 0 (none) or 1..1000000 baud.
 bool SimBaudLesen(const char *text, int *baud) {
@@ -180,6 +184,15 @@ bool SimBaudLesen(const char *text, int *baud) {
 } // namespace
 
 int Programm(int argc, char **argv) {
+    // Asked for help, the program only prints it: that must work where no
+    // display is reachable (a terminal over ssh, a package check), before
+    // Qt looks for one.
+    for (int i = 1; i < argc; ++i) {
+        if (IstHilfe(argv[i])) {
+            std::printf(kAufruf, argv[0], kSimBaudStandard);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     // Qt takes over the user's locale; files, frames and settings are written
     // and read with a decimal point whatever the desktop's language is.
@@ -211,9 +224,8 @@ int Programm(int argc, char **argv) {
             QDir().mkpath(ordner);
             sgIniPfad = QDir(ordner).filePath(kIniDateiName).toStdString();
         } else {
-            const bool hilfe = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
-            std::fprintf(hilfe ? stdout : stderr, kAufruf, argv[0], kSimBaudStandard);
-            return hilfe ? 0 : -1;
+            std::fprintf(stderr, kAufruf, argv[0], kSimBaudStandard);
+            return -1;
         }
     }
     // The smoke test (for an installation check) starts every window and
@@ -236,6 +248,13 @@ int Programm(int argc, char **argv) {
 
     int ergebnis = 0;
     if (Hochfahren() == 0) {
+        // The simulated box is what the user asked for: on a first start (no
+        // port opened before in these settings) the program connects to it
+        // instead of waiting for a port to be chosen in "COM-Einstellung".
+        if (simulieren && OffenerComPort() == -1 && connection::letzterComPort() == -1) {
+            connection::setPortWahl(1);
+            connection::PortSelect();
+        }
         if (pruefen) {
             bool ausQuellen = false;
             const QString bilder = ui::buttonDir(&ausQuellen);

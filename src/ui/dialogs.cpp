@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace ui {
@@ -76,9 +77,42 @@ int ConsoleDialogs::popupMenu(const std::string &, const std::vector<std::string
 
 bool ConsoleDialogs::editText(const std::string &, std::string &, int) { return false; }
 
-void ConsoleDialogs::progressOpen(const std::string &, const std::string &) {}
+namespace {
+
+volatile std::sig_atomic_t sgSignalAbbruch = 0;
+constexpr int kAbbruchSignale[] = {SIGINT, SIGTERM};
+using SignalHandler = void (*)(int);
+SignalHandler sgVorher[2] = {SIG_DFL, SIG_DFL};
+
+void abbruchSignal(int sig) {
+    if (sgSignalAbbruch) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    sgSignalAbbruch = 1;
+}
+
+} // namespace
+
+void ConsoleDialogs::progressOpen(const std::string &, const std::string &) {
+    sgSignalAbbruch = 0;
+    for (int i = 0; i < 2; ++i) {
+        sgVorher[i] = std::signal(kAbbruchSignale[i], abbruchSignal);
+        if (sgVorher[i] == SIG_IGN)
+            std::signal(kAbbruchSignale[i], SIG_IGN);
+    }
+}
+
 void ConsoleDialogs::progressUpdate(int) {}
-void ConsoleDialogs::progressClose() {}
+
+void ConsoleDialogs::progressClose() {
+    for (int i = 0; i < 2; ++i)
+        if (sgVorher[i] != SIG_ERR)
+            std::signal(kAbbruchSignale[i], sgVorher[i]);
+}
+
+bool ConsoleDialogs::progressCancelled() { return sgSignalAbbruch != 0; }
 
 void ConsoleDialogs::helpText(const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 

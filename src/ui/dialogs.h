@@ -154,7 +154,10 @@ void setDialogs(Dialogs *impl);
 
 // Prints messages and questions to standard error; a question is answered with
 // its Escape button (or its last button), file selection and forms are
-// cancelled, menus dismissed.
+// cancelled, menus dismissed. While a transfer runs, Ctrl+C (SIGINT) or
+// SIGTERM is its "Abbrechen": the transfer stops after the block on the line
+// and leaves the box safe; a second signal ends the program at once. A
+// signal the caller ignores stays ignored.
 class ConsoleDialogs : public Dialogs {
 public:
     void message(const std::string &title, const std::string &text) override;
@@ -169,6 +172,7 @@ public:
     void progressOpen(const std::string &title, const std::string &text) override;
     void progressUpdate(int percent) override;
     void progressClose() override;
+    bool progressCancelled() override;
     void helpText(const std::string &text) override;
 };
 

@@ -210,20 +210,26 @@ TEST_F(KennlinienTransfer, WriteIntoABoxHoldingCurvesPreparesAllSlotsThenReadsBa
     EXPECT_EQ(box.speicher(SlotAdresse(1), 36), Bytes(36, 0x11));
 }
 
-// "Abbrechen" during the preparation of a box that held curves: nothing marks
-// the memory as holding characteristics; a cancelled read changes nothing.
+// "Abbrechen" during the preparation of a box that held curves: the curve
+// image is broken by the first empty slot and the later slots still hold
+// curve bytes, so neither kind's bit stays set; a cancelled read changes
+// nothing.
 TEST_F(KennlinienTransfer, CancelLeavesModeAndCharacteristicAlone) {
-    box.modusSetzen(kModusKurven);
+    for (int nach : {1, 4}) { // in the first slot, and after three slots were marked
+        box.modusSetzen(kModusKurven | kModusStartStoppEingang);
+        const Kennlinie k = beispiel();
+        dlg.cancelAfterUpdates = nach;
+        dlg.progressPercents.clear();
+        ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 3}, kPort, '1'), 0);
+        EXPECT_EQ(box.angezeigt.back(), kFehlerSchreibenAbgebrochen);
+        EXPECT_EQ(box.modus(), int(kModusStartStoppEingang)) << nach;
+        EXPECT_FALSE(dlg.progressIsOpen);
+    }
     const Kennlinie k = beispiel();
-    dlg.cancelAfterUpdates = 1; // after the first empty slot's block
-    ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 3}, kPort, '1'), 0);
-    EXPECT_EQ(box.angezeigt.back(), kFehlerSchreibenAbgebrochen);
-    EXPECT_EQ(box.modus(), int(kModusKurven));
-    EXPECT_FALSE(dlg.progressIsOpen);
 
     dlg.cancelAfterUpdates = -1;
     ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 3}, kPort, '1'), 0);
-    ASSERT_EQ(box.modus(), int(kModusKennlinien));
+    ASSERT_EQ(box.modus(), int(kModusKennlinien | kModusStartStoppEingang));
     Kennlinie gelesen = KennlinieErzeugen();
     gelesen.path = "/tmp/alt.vxe";
     Felder g{1.0, 1.0, 3};
@@ -235,6 +241,36 @@ TEST_F(KennlinienTransfer, CancelLeavesModeAndCharacteristicAlone) {
     EXPECT_EQ(gelesen.points[0].y, KennlinieErzeugen().points[0].y);
     EXPECT_EQ(g.ausgang2, 1.0);
     EXPECT_EQ(g.zeitkonstante, 1.0);
+}
+
+// A slot write that does not finish in a box holding characteristics: the
+// half-written slot gets the empty characteristic, so the select input can
+// never pick it, while the other slots and the mode stay usable.
+TEST_F(KennlinienTransfer, UnfinishedSlotWriteLeavesAnEmptySlot) {
+    box.modusSetzen(kModusKennlinien);
+    const Kennlinie k = beispiel();
+    ASSERT_EQ(KennlinieSenden(k, Felder{0, 0, 2}, kPort, '1'), 0);
+    Bytes bild;
+    ASSERT_EQ(SlotBildErzeugen(k.points, 0, 0, bild), 0);
+    Kennlinie anders = beispiel();
+    for (auto &p : anders.points)
+        p.y = 4000;
+    dlg.cancelAfterUpdates = int(dlg.progressPercents.size()) + 1; // after its first block
+    ASSERT_EQ(KennlinieSenden(anders, Felder{0, 0, 5}, kPort, '1'), 0);
+    EXPECT_EQ(box.angezeigt.back(), kFehlerSchreibenAbgebrochen);
+    EXPECT_EQ(box.modus(), int(kModusKennlinien));
+    const Bytes leer = LeeresSlotBild();
+    EXPECT_EQ(box.speicher(SlotAdresse(5), int(leer.size())), leer);
+    EXPECT_EQ(box.speicher(SlotAdresse(2), int(bild.size())), bild);
+
+    // The box runs: slot 5 plays the empty characteristic, not a mix.
+    Kennlinie gelesen = KennlinieErzeugen();
+    Felder g{1.0, 1.0, 5};
+    dlg.cancelAfterUpdates = -1;
+    ASSERT_EQ(KennlinieLesen(gelesen, g, kPort, '1'), 0);
+    EXPECT_EQ(box.angezeigt.back(), 0);
+    ASSERT_EQ(gelesen.points.size(), 1u);
+    EXPECT_EQ(gelesen.points[0].y, 205);
 }
 
 // Verify after write: a slot that reads back differently fails the write
@@ -264,6 +300,9 @@ TEST_F(KennlinienTransfer, VerifyReportsTheFirstDifferingAddress) {
     EXPECT_NE(dlg.messageTexts().back().find("Erste abweichende Adresse: 3414 (0x0D56), gesendet 0x0A, gelesen 0x5A."),
               std::string::npos)
         << dlg.messageTexts().back();
+    // The slot that failed its check holds the empty characteristic.
+    EXPECT_EQ(box.speicher(SlotAdresse(2), 36), LeeresSlotBild());
+    EXPECT_EQ(box.modus(), int(kModusKennlinien));
 }
 
 TEST_F(KennlinienTransfer, ReadRefusals) {

@@ -12,11 +12,18 @@
 #include "sim_box.h"
 #include "shell/services.h"
 #include "sim/simulator.h"
+#include "ui/dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -152,8 +159,9 @@ TEST_F(KurvenTransfer, AbgebrochenesSendenSetztKeinenModus) {
 }
 
 // "Abbrechen" in the progress dialog: the send stops after the block on the
-// line and the mode still says characteristics; a cancelled read changes
-// nothing; the port goes on working.
+// line, and the memory, whose first slot now holds curve bytes, no longer
+// claims characteristics; a cancelled read changes nothing; the port goes on
+// working.
 TEST_F(KurvenTransfer, AbbrechenStopptNachDemBlockUndLaesstDieBoxSicher) {
     ASSERT_NO_FATAL_FAILURE(box.starten());
     box.modusSetzen(0x02);
@@ -165,7 +173,7 @@ TEST_F(KurvenTransfer, AbbrechenStopptNachDemBlockUndLaesstDieBoxSicher) {
     EXPECT_EQ(QEL_Fehlerklasse(kFehlerSendenAbgebrochen), -1030);
     EXPECT_STREQ(QEL_Fehlermeldung(kFehlerSendenAbgebrochen), "Die Übertragung wurde abgebrochen.");
     EXPECT_EQ(dialoge.progressPercents.size(), 2u);
-    EXPECT_EQ(box.modus(), 0x02);
+    EXPECT_EQ(box.modus(), 0x00);
     std::vector<std::uint8_t> bild;
     ASSERT_TRUE(KurvenBildBauen(ks, bild));
     EXPECT_EQ(box.speicher(0, 128), std::vector<std::uint8_t>(bild.begin(), bild.begin() + 128));
@@ -187,8 +195,116 @@ TEST_F(KurvenTransfer, AbbrechenStopptNachDemBlockUndLaesstDieBoxSicher) {
     EXPECT_EQ(gelesen.dateipfad, "/tmp/alt.vxr");
 }
 
+// A send that does not finish into a box that held curves leaves part of a
+// new image over the old one: afterwards the box must not claim to hold
+// curves (or characteristics), so a start plays nothing and a read says there
+// are none. Bit 0 (input 4 as start/stop) is not the transfer's and stays.
+// When the box stops answering, the mode change times out as well; the
+// block's time-out stays the one reported.
+TEST(KurvenTransferUnvollstaendig, BoxHaeltDanachKeineKurvenMehr) {
+    struct Fall {
+        const char *name;
+        sim::Fault fehler;
+        int abbrechenNach;  // progress updates; -1: never
+        bool pruefen;       // verify, with a byte changed in the box meanwhile
+        int klasse;         // of the code that ended the send
+        int modusDanach;
+    };
+    const std::vector<Fall> faelle = {
+        {"Abbrechen", {}, 2, false, -1030, 0x01},
+        {"NAK beim 6. Block", {sim::FaultKind::Nak, 5}, -1, false, -402, 0x01},
+        {"Abweichung beim Prüfen", {}, -1, true, -1031, 0x01},
+        {"Box antwortet nicht mehr", {sim::FaultKind::Silent, 5}, -1, false, -403, 0x01},
+    };
+    const Kurvensatz alt = Beispielsatz();
+    Kurvensatz neu = Beispielsatz();
+    for (auto &p : neu.kurven[1].punkte) {
+        p.y = 4095 - p.y;
+    }
+    std::vector<std::uint8_t> altBild;
+    std::vector<std::uint8_t> neuBild;
+    ASSERT_TRUE(KurvenBildBauen(alt, altBild));
+    ASSERT_TRUE(KurvenBildBauen(neu, neuBild));
+    ASSERT_GT(neuBild.size(), 6u * 64u);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        testsupport::ScriptedDialogs dialoge;
+        testsupport::SimBox box;
+        sim::Options optionen;
+        optionen.fault = f.fehler;
+        ASSERT_NO_FATAL_FAILURE(box.starten(optionen));
+        box.speicherSetzen(0, altBild);
+        box.modusSetzen(0x05); // curves, input 4 as start/stop
+        dialoge.cancelAfterUpdates = f.abbrechenNach;
+        if (f.pruefen) {
+            const std::size_t bloecke = (neuBild.size() + 63) / 64;
+            dialoge.duringWait = [&] {
+                if (dialoge.progressPercents.size() == bloecke) {
+                    box.speicherSetzen(200, {static_cast<std::uint8_t>(neuBild[200] ^ 0x01)});
+                }
+            };
+        }
+        const int r = KurvenSenden(neu, kPort, '1', f.pruefen);
+        EXPECT_EQ(QEL_Fehlerklasse(r), f.klasse) << r;
+        if (f.fehler.kind == sim::FaultKind::Silent) {
+            EXPECT_EQ(r, -403129) << "the block's time-out, not the mode change's";
+        }
+        EXPECT_EQ(box.angezeigt.back(), r);
+        EXPECT_EQ(box.modus(), f.modusDanach);
+        EXPECT_FALSE(dialoge.progressIsOpen);
+        // The memory really is half new: the first block went out.
+        EXPECT_EQ(box.speicher(0, 64), std::vector<std::uint8_t>(neuBild.begin(), neuBild.begin() + 64));
+        if (f.fehler.kind != sim::FaultKind::None) {
+            continue; // the faulty line stays faulty
+        }
+        box.modusSetzen(0x00); // a level on input 4 must not start it meanwhile
+        ASSERT_EQ(QELVRX2_DeviceFunction(kPort, '1', "start"), 0);
+        int status = -1;
+        ASSERT_EQ(QELVRX2_StatusLesen(kPort, '1', 1, &status), 0);
+        EXPECT_EQ(status & 0x03, 0) << "the box plays something";
+        Kurvensatz gelesen;
+        gelesen.kurven[0].punkte = {{7, 7, 1}};
+        const Kurvensatz vorher = gelesen;
+        ASSERT_EQ(KurvenLesen(gelesen, kPort, '1'), 0);
+        EXPECT_EQ(box.angezeigt.back(), kFehlerKeineKurven);
+        EXPECT_STREQ(QEL_Fehlermeldung(kFehlerKeineKurven), "Im VRX-2 sind keine Kurven gespeichert.");
+        ErwarteGleicheKurven(gelesen, vorher);
+    }
+}
+
+// From the command line, SIGTERM or Ctrl+C during a send is its "Abbrechen":
+// the send stops after the block on the line, the box no longer claims
+// curves, and afterwards the signal does what it did before.
+TEST(KurvenTransferKonsole, SignalBrichtDasSendenAb) {
+    ui::setDialogs(nullptr); // the console's dialogs, as vrx2ctl has them
+    testsupport::SimBox box;
+    sim::Options optionen;
+    optionen.baud = 9600; // a block takes about 150 ms on the line
+    ASSERT_NO_FATAL_FAILURE(box.starten(optionen));
+    box.modusSetzen(0x04);
+    box.speicherSetzen(0, std::vector<std::uint8_t>(1024, 0xEE));
+    const Kurvensatz ks = Beispielsatz();
+    std::vector<std::uint8_t> bild;
+    ASSERT_TRUE(KurvenBildBauen(ks, bild));
+    ASSERT_GT(bild.size(), 4u * 64u);
+    std::thread signal([&] {
+        // Once the first block is in the box, as a user's Ctrl+C would come.
+        while (box.speicher(0, 1) != std::vector<std::uint8_t>{bild[0]}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::kill(::getpid(), SIGTERM);
+    });
+    const int r = KurvenSenden(ks, kPort, '1');
+    signal.join();
+    EXPECT_EQ(r, kFehlerSendenAbgebrochen);
+    EXPECT_EQ(box.modus(), 0);
+    EXPECT_EQ(box.speicher(static_cast<int>(bild.size()) - 1, 1), std::vector<std::uint8_t>{0xEE});
+    const auto vorher = std::signal(SIGTERM, SIG_DFL);
+    EXPECT_EQ(vorher, SIG_DFL);
+}
+
 // Verify after write reads the image back; a byte that the box holds
-// differently fails the send with its address, and the mode is not set.
+// differently fails the send with its address, and no mode bit stays set.
 TEST_F(KurvenTransfer, PruefenNachDemSchreiben) {
     ASSERT_NO_FATAL_FAILURE(box.starten());
     const Kurvensatz ks = Beispielsatz();
@@ -214,7 +330,7 @@ TEST_F(KurvenTransfer, PruefenNachDemSchreiben) {
     EXPECT_EQ(KurvenSenden(ks, kPort, '1', true), kFehlerPruefen);
     EXPECT_TRUE(veraendert);
     EXPECT_EQ(box.angezeigt.back(), kFehlerPruefen);
-    EXPECT_EQ(box.modus(), 0x02);
+    EXPECT_EQ(box.modus(), 0x00);
     ASSERT_EQ(dialoge.messageTexts().size(), 1u);
     EXPECT_EQ(dialoge.shown.back().title, "Fehler #1031573");
     char adresse[120];

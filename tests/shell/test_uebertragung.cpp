@@ -242,7 +242,9 @@ TEST_F(Uebertragung, CharacteristicPreparationIsCancelledBeforeItMarksTheMemory)
     EXPECT_TRUE(fortschrittDialoge().empty());
     EXPECT_TRUE(dialoge->gezeigt.empty()) << dialoge->gezeigt[0];
     EXPECT_EQ(fehler, (std::vector<int>{0, kennlinie::kFehlerSchreibenAbgebrochen}));
-    EXPECT_EQ(modus() & 0x06, 0x04); // still curves: nothing was marked
+    // Nothing was marked as characteristics, and the curves, whose image now
+    // begins with an empty slot, are no longer claimed either.
+    EXPECT_EQ(modus() & 0x06, 0);
 }
 
 // "Nach dem Schreiben prüfen" in both editors: off by default, kept in the
@@ -295,7 +297,41 @@ TEST(Programmaufruf, SimulatedLinePaceIsAnOption) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(text.contains("--sim-baud N") && text.contains("VRX2_SIM_BAUD") && text.contains("9600"))
         << text.toStdString();
+
+    // Help needs no display: on a terminal without one (the real platform
+    // plugin, nothing to connect to) it still prints the usage on standard
+    // output and succeeds.
+    {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QT_QPA_PLATFORM", "xcb");
+        e.remove("DISPLAY");
+        e.remove("WAYLAND_DISPLAY");
+        p.setProcessEnvironment(e);
+        p.start(VRX2_PROGRAMM, {"--simulate", "--help"});
+        ASSERT_TRUE(p.waitForFinished(-1));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const QString aus = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(aus.startsWith("Aufruf: ") && aus.contains("--help")) << aus.toStdString();
+        EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    }
     EXPECT_NE(lauf({"--simulate", "--sim-baud", "schnell"}).first, 0);
+
+    // A first start with the simulated box (no settings file yet) connects
+    // to it: the settings written at the end name COM1 as the open port.
+    {
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(VRX2_PROGRAMM, {"--simulate", "--smoke-test"});
+        ASSERT_TRUE(p.waitForFinished(-1));
+        QFile ini(ordner.filePath("vrx2Dadaduvad.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+        const QString text = QString::fromLatin1(ini.readAll());
+        EXPECT_TRUE(text.contains("[com]") && text.contains("\nport = 1\r")) << text.toStdString();
+    }
     EXPECT_NE(lauf({"--simulate"}, "-5").first, 0);
 }
 
