@@ -305,6 +305,10 @@ TEST_F(ComFenster, OpenFailuresShowDeviceAndReasonOnTheErrorLine) {
     EXPECT_EQ(fehlerzeile->text().toStdString(),
               "Fehler beim öffnen der seriellen Schnittstelle – /nonexistent/vrx2-usb: Gerät nicht gefunden. Ist der "
               "Adapter eingesteckt und der Gerätepfad richtig?");
+    // The field is narrow; the line under the ring spells the reason out.
+    auto *zeile = kind<QLabel>(fenster.get(), "PORTPFAD");
+    EXPECT_EQ(zeile->text().toStdString(), "COM2 wurde nicht geöffnet – /nonexistent/vrx2-usb: Gerät nicht gefunden. "
+                                           "Ist der Adapter eingesteckt und der Gerätepfad richtig?");
 
     // Another program holds the simulator's line: "belegt".
     device::QtComPort anderesProgramm(simulator->path());
@@ -318,6 +322,10 @@ TEST_F(ComFenster, OpenFailuresShowDeviceAndReasonOnTheErrorLine) {
     portWaehlen(1);
     EXPECT_EQ(OffenerComPort(), 1);
     EXPECT_EQ(fehlerzeile->text(), "");
+    EXPECT_TRUE(zeile->text().endsWith(QString::fromUtf8(", geöffnet"))) << zeile->text().toStdString();
+    // Closing on purpose forgets the old failure.
+    portWaehlen(-1);
+    EXPECT_EQ(zeile->text().toStdString(), "Keine Schnittstelle geöffnet.");
 }
 
 // The adapter is pulled while the poll runs: the window shows the port
