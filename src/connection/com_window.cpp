@@ -326,6 +326,11 @@ void ComWindow::portEintraegeAktualisieren() {
                              "sobald das Gerät zurück ist.")
                                .arg(letzterComPort())
                                .arg(geraetVon(letzterComPort())));
+    } else if (bedienelemente().geraetWeg && letzterComPort() >= device::kMinPort) {
+        portPfad_->setText(u("COM%1 (%2) ist nicht mehr vorhanden. Ein Klick auf das Verbindungsbild öffnet die "
+                             "Verbindung wieder, sobald das Gerät zurück ist.")
+                               .arg(letzterComPort())
+                               .arg(geraetVon(letzterComPort())));
     } else if (const int versucht = versuchterComPort();
                shell::letzterComFehler() / 1000 == kKlasseOeffnen && versucht >= device::kMinPort &&
                !device::registry::openErrorText(versucht).empty()) {
