@@ -33,6 +33,8 @@ const char *const kFehlerbitNamen[] = {"Speicherfehler", "Checksummenfehler", "E
 
 const QColor kGruen(0, 204, 0);
 const QColor kRot(255, 0, 0);
+// The class of the code a failed open gives (-100003).
+constexpr int kKlasseOeffnen = -100;
 
 QString u(const char *text) {
     return QString::fromUtf8(text);
@@ -112,6 +114,7 @@ void ComWindow::aufbauen() {
     portPfad_ = new QLabel(verbindung);
     portPfad_->setObjectName("PORTPFAD");
     portPfad_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    portPfad_->setWordWrap(true);
     vg->addWidget(portPfad_, 1, 0, 1, 4);
     vg->addWidget(new QLabel(u("Geräteadresse"), verbindung), 0, 4);
     adresse_ = new QComboBox(verbindung);
@@ -323,6 +326,19 @@ void ComWindow::portEintraegeAktualisieren() {
                              "sobald das Gerät zurück ist.")
                                .arg(letzterComPort())
                                .arg(geraetVon(letzterComPort())));
+    } else if (bedienelemente().geraetWeg && letzterComPort() >= device::kMinPort) {
+        portPfad_->setText(u("COM%1 (%2) ist nicht mehr vorhanden. Ein Klick auf das Verbindungsbild öffnet die "
+                             "Verbindung wieder, sobald das Gerät zurück ist.")
+                               .arg(letzterComPort())
+                               .arg(geraetVon(letzterComPort())));
+    } else if (const int versucht = versuchterComPort();
+               shell::letzterComFehler() / 1000 == kKlasseOeffnen && versucht >= device::kMinPort &&
+               !device::registry::openErrorText(versucht).empty()) {
+        // The error line is one narrow field; the reason an open failed
+        // (and what to do about it) is spelt out here in full.
+        portPfad_->setText(u("COM%1 wurde nicht geöffnet – %2")
+                               .arg(versucht)
+                               .arg(QString::fromStdString(device::registry::openErrorText(versucht))));
     } else {
         portPfad_->setText(u("Keine Schnittstelle geöffnet."));
     }

@@ -85,6 +85,7 @@ int geraetVerlorenPruefen(int fehler, int verlorenCode) {
     ComPortSchliessen();
     sgElemente.port = kKeinPort;
     sgElemente.wartetAufGeraet = pollAn;
+    sgElemente.geraetWeg = true;
     verbindungZeigen();
     return verlorenCode;
 }
@@ -140,6 +141,7 @@ int ComPortOeffnen() {
     const int wahl = sgElemente.port;
     // The user's own choice ends the wait for a lost device.
     sgElemente.wartetAufGeraet = false;
+    sgElemente.geraetWeg = false;
     if (wahl == sgComPort)
         return 0;
     ComPortSchliessen();

@@ -57,6 +57,9 @@ struct Bedienelemente {
     // The device went away while the poll was on: the port is closed and is
     // reopened (with the poll) as soon as the device is back.
     bool wartetAufGeraet = false;
+    // The device went away and the port was closed for it (poll on or off);
+    // the next open forgets it.
+    bool geraetWeg = false;
 };
 
 // The window (or a test) that shows the state. All calls are optional.

@@ -118,14 +118,25 @@ bool isPseudoTerminalPath(const std::string &devicePath) {
     return false;
 }
 
+std::string systemLocation(const std::string &portName) {
+#ifdef Q_OS_UNIX
+    if (portName.empty() || portName.rfind('/', 0) == 0 || portName.rfind("./", 0) == 0 ||
+        portName.rfind("../", 0) == 0)
+        return portName;
+    return "/dev/" + portName;
+#else
+    return portName;
+#endif
+}
+
 QtComPort::QtComPort(std::string devicePath, bool detectPseudoTerminal)
-    : path_(std::move(devicePath)), detectPty_(detectPseudoTerminal) {}
+    : path_(std::move(devicePath)), ort_(systemLocation(path_)), detectPty_(detectPseudoTerminal) {}
 
 QtComPort::~QtComPort() { close(); }
 
 int QtComPort::open(const LineSettings &settings) {
     close();
-    pty_ = detectPty_ && isPseudoTerminalPath(path_);
+    pty_ = detectPty_ && isPseudoTerminalPath(ort_);
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(QString::fromStdString(path_));
     // Open with settings every device accepts, then apply the real line
@@ -140,7 +151,8 @@ int QtComPort::open(const LineSettings &settings) {
         // Qt reports a device locked by another program as a permission error.
         const bool gesperrt = port_->error() == QSerialPort::PermissionError &&
                               port_->errorString().contains(QLatin1String("lock"), Qt::CaseInsensitive);
-        openError_ = diagnoseOpenError(path_, gesperrt, port_->errorString().toStdString());
+        // Diagnosed on the file Qt tried, which the text names.
+        openError_ = diagnoseOpenError(ort_, gesperrt, port_->errorString().toStdString());
         port_.reset();
         return kFehler;
     }
@@ -426,7 +438,7 @@ bool QtComPort::deviceLost() const {
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
         return true;
     struct stat st {};
-    return ::stat(path_.c_str(), &st) != 0 && errno == ENOENT;
+    return ::stat(ort_.c_str(), &st) != 0 && errno == ENOENT;
 #else
     return port_->error() == QSerialPort::ResourceError;
 #endif

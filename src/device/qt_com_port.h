@@ -60,7 +60,8 @@ private:
     // Drops input until the line has been quiet long enough.
     int ruheAbwarten();
 
-    std::string path_;
+    std::string path_; // as the caller named it
+    std::string ort_;  // the file Qt opens for it (systemLocation)
     std::unique_ptr<QSerialPort> port_;
     double timeout_ = 5.0;
     int baud_ = 9600;
@@ -78,5 +79,10 @@ private:
 
 // A pseudo-terminal slave: /dev/pts/N or a device node with a pty major.
 bool isPseudoTerminalPath(const std::string &devicePath);
+
+// The file Qt SerialPort opens for a port name: on Unix a bare name such as
+// "ttyUSB0" lies in /dev, a path (starting with "/", "./" or "../") is used
+// as it stands; elsewhere the name itself.
+std::string systemLocation(const std::string &portName);
 
 } // namespace device

@@ -305,6 +305,10 @@ TEST_F(ComFenster, OpenFailuresShowDeviceAndReasonOnTheErrorLine) {
     EXPECT_EQ(fehlerzeile->text().toStdString(),
               "Fehler beim öffnen der seriellen Schnittstelle – /nonexistent/vrx2-usb: Gerät nicht gefunden. Ist der "
               "Adapter eingesteckt und der Gerätepfad richtig?");
+    // The field is narrow; the line under the ring spells the reason out.
+    auto *zeile = kind<QLabel>(fenster.get(), "PORTPFAD");
+    EXPECT_EQ(zeile->text().toStdString(), "COM2 wurde nicht geöffnet – /nonexistent/vrx2-usb: Gerät nicht gefunden. "
+                                           "Ist der Adapter eingesteckt und der Gerätepfad richtig?");
 
     // Another program holds the simulator's line: "belegt".
     device::QtComPort anderesProgramm(simulator->path());
@@ -318,6 +322,10 @@ TEST_F(ComFenster, OpenFailuresShowDeviceAndReasonOnTheErrorLine) {
     portWaehlen(1);
     EXPECT_EQ(OffenerComPort(), 1);
     EXPECT_EQ(fehlerzeile->text(), "");
+    EXPECT_TRUE(zeile->text().endsWith(QString::fromUtf8(", geöffnet"))) << zeile->text().toStdString();
+    // Closing on purpose forgets the old failure.
+    portWaehlen(-1);
+    EXPECT_EQ(zeile->text().toStdString(), "Keine Schnittstelle geöffnet.");
 }
 
 // The adapter is pulled while the poll runs: the window shows the port
@@ -371,6 +379,47 @@ TEST_F(ComFenster, APulledDeviceShowsClosedAndThePollSwitchReopensIt) {
     EXPECT_EQ(kind<QLineEdit>(fenster.get(), "FEHLERSTRING")->text(), "");
     QMetaObject::invokeMethod(fenster->statusTimer(), "timeout");
     EXPECT_EQ(shell::letzterComFehler(), 0);
+    connection::zuruecksetzen();
+}
+
+// Pulled with the poll off: the next exchange finds it gone, and the line
+// under the ring tells the user how to get the connection back; a click on
+// the picture does so once the device is back under its name.
+TEST_F(ComFenster, APulledDeviceWithThePollOffSaysHowToReconnect) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath("vrx2");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(simulator->path()), link));
+    device::registry::setDevicePath(1, link.toStdString());
+    portWaehlen(1);
+    connection::setAdresse('3');
+    auto *zeile = kind<QLabel>(fenster.get(), "PORTPFAD");
+
+    simulator->stop();
+    QTest::mouseClick(kind<QPushButton>(fenster.get(), "IDLESEN"), Qt::LeftButton);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(shell::letzterComFehler(), -403012);
+    EXPECT_EQ(zeile->text(), QString::fromUtf8("COM1 (") + link +
+                                 QString::fromUtf8(") ist nicht mehr vorhanden. Ein Klick auf das Verbindungsbild "
+                                                   "öffnet die Verbindung wieder, sobald das Gerät zurück ist."));
+
+    // Still away: the click names the missing device instead.
+    auto *bild = kind<ui::Verbindungsbild>(fenster.get(), "PICTURERING");
+    QTest::mouseClick(bild, Qt::LeftButton);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_TRUE(zeile->text().startsWith(QString::fromUtf8("COM1 wurde nicht geöffnet – ") + link +
+                                         QString::fromUtf8(": Gerät nicht gefunden")))
+        << zeile->text().toStdString();
+
+    sim::Options box3;
+    box3.addresses = {'3'};
+    sim::Simulator zurueck(box3);
+    const std::string neu = zurueck.start();
+    ASSERT_FALSE(neu.empty()) << zurueck.error();
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(QString::fromStdString(neu), link));
+    QTest::mouseClick(bild, Qt::LeftButton);
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_TRUE(zeile->text().endsWith(QString::fromUtf8(", geöffnet"))) << zeile->text().toStdString();
     connection::zuruecksetzen();
 }
 

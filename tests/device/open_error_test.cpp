@@ -122,6 +122,27 @@ TEST(OpenError, ASecondOpenOfTheSameDeviceIsBusyUnderAnyName) {
     EXPECT_EQ(zweiter.open({}), 0);
 }
 
+// Qt looks for a bare name in /dev (so "ttyUSB0" works): the reason and the
+// path in the text are those of that file, not of one in the working
+// directory that happens to have the name; "./name" is the local one.
+TEST(OpenError, ABareNameIsTheDeviceInDev) {
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    TempDir dir;
+    fs::create_symlink(pty.path, dir.path / "vrx2-bare");
+    const fs::path vorher = fs::current_path();
+    fs::current_path(dir.path);
+
+    device::QtComPort bloss("vrx2-bare");
+    EXPECT_NE(bloss.open({}), 0);
+    EXPECT_EQ(bloss.openError().reason, device::OpenReason::NotFound);
+    EXPECT_EQ(device::openErrorText(bloss.openError()).rfind("/dev/vrx2-bare: Gerät nicht gefunden", 0), 0u)
+        << device::openErrorText(bloss.openError());
+    device::QtComPort hier("./vrx2-bare");
+    EXPECT_EQ(hier.open({}), 0);
+    fs::current_path(vorher);
+}
+
 TEST(OpenError, APortWhoseDeviceWentAwayKnowsIt) {
     Pty pty;
     device::QtComPort port(pty.path);
