@@ -19,6 +19,7 @@
 #include "ui/help.h"
 #include "ui/number_field.h"
 #include "ui/plot_ausduennen.h"
+#include "ui/spalten_graph.h"
 #include "ui/skalen_ticker.h"
 #include "ui/toolbar.h"
 
@@ -1238,7 +1239,9 @@ Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
 QCPGraph *linie(QCustomPlot *plot, const ui::Linienzug &z, const QColor &farbe, bool stufen, int spalten) {
     if (z.size() == 0)
         return nullptr;
-    QCPGraph *g = plot->addGraph();
+    QCPGraph *g = new ui::SpaltenGraph(plot->xAxis, plot->yAxis);
+    // The line comes already thinned to the pixel columns.
+    g->setAdaptiveSampling(false);
     QPen stift(farbe, 1.0);
     stift.setCosmetic(true);
     g->setPen(stift);
