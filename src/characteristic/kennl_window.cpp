@@ -137,7 +137,7 @@ void setzen(QCPGraph *g, const QVector<double> &x, const QVector<double> &y, dou
             int spalten) {
     const ui::Linienzug z = ui::Ausduennen(std::vector<double>(x.begin(), x.end()),
                                            std::vector<double>(y.begin(), y.end()), von, bis, spalten);
-    g->setAntialiased(static_cast<int>(z.size()) <= spalten);
+    g->setAntialiased(ui::KantenGlaetten(z.size(), spalten));
     g->setData(QVector<double>(z.x.begin(), z.x.end()), QVector<double>(z.y.begin(), z.y.end()), true);
 }
 

@@ -1261,9 +1261,9 @@ QCPGraph *linie(QCustomPlot *plot, const ui::Linienzug &z, const QColor &farbe, 
     stift.setCosmetic(true);
     g->setPen(stift);
     g->setLineStyle(stufen ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
-    // Smoothing edges only pays where single lines can be told apart; on a
-    // line with more points than pixel columns it doubles the drawing time.
-    g->setAntialiased(static_cast<int>(z.size()) <= spalten);
+    // Smoothing edges only where single lines can be told apart: a crowded
+    // line is drawn column by column, aliased.
+    g->setAntialiased(ui::KantenGlaetten(z.size(), spalten));
     g->setData(QVector<double>(z.x.begin(), z.x.end()), QVector<double>(z.y.begin(), z.y.end()), true);
     return g;
 }
