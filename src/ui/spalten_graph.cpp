@@ -108,8 +108,10 @@ void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lin
     oben_.assign(static_cast<std::size_t>(groesse.width()), std::numeric_limits<int>::max());
     unten_.assign(static_cast<std::size_t>(groesse.width()), std::numeric_limits<int>::min());
 
-    // Device pixels of the clip rectangle's image.
-    const double ox = rahmen.left(), oy = rahmen.top();
+    // Device pixels of the clip rectangle's image. The painter's shift (the
+    // plot moves aliased drawing by half a pixel) is applied here, and the
+    // image is put down unshifted.
+    const double ox = rahmen.left() - painter->transform().dx(), oy = rahmen.top() - painter->transform().dy();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QPointF &a = lines[i - 1], &b = lines[i];
         strecke((a.x() - ox) * dpr, (a.y() - oy) * dpr, (b.x() - ox) * dpr, (b.y() - oy) * dpr);
@@ -125,7 +127,10 @@ void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lin
         for (int r = von; r <= bis; ++r)
             reinterpret_cast<QRgb *>(bits + r * zeile)[c] = farbe;
     }
+    painter->save();
+    painter->setTransform(QTransform());
     painter->drawImage(QPointF(rahmen.topLeft()), bild_);
+    painter->restore();
 }
 
 void SpaltenGraph::drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
