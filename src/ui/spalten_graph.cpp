@@ -89,7 +89,8 @@ void SpaltenGraph::strecke(double x0, double y0, double x1, double y1) const {
 }
 
 void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const {
-    if (lines.size() < 2 || !gerastert(painter)) {
+    // A few segments cost the stroker less than an image would.
+    if (lines.size() < 64 || !gerastert(painter)) {
         QCPGraph::drawLinePlot(painter, lines);
         return;
     }
@@ -122,14 +123,27 @@ void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lin
     uchar *bits = bild_.bits();
     const qsizetype zeile = bild_.bytesPerLine();
     const int hoehe = groesse.height();
+    // Only the part that holds the line is put down.
+    int links = groesse.width(), rechts = -1, oben = hoehe, unten = -1;
     for (std::size_t c = 0; c < oben_.size(); ++c) {
         const int von = std::max(oben_[c], 0), bis = std::min(unten_[c], hoehe - 1);
+        if (von > bis)
+            continue;
+        links = std::min(links, static_cast<int>(c));
+        rechts = static_cast<int>(c);
+        oben = std::min(oben, von);
+        unten = std::max(unten, bis);
         for (int r = von; r <= bis; ++r)
             reinterpret_cast<QRgb *>(bits + r * zeile)[c] = farbe;
     }
+    if (rechts < links)
+        return;
+    const QRect quelle(links, oben, rechts - links + 1, unten - oben + 1);
+    const QRectF ziel(rahmen.left() + quelle.left() / dpr, rahmen.top() + quelle.top() / dpr, quelle.width() / dpr,
+                      quelle.height() / dpr);
     painter->save();
     painter->setTransform(QTransform());
-    painter->drawImage(QPointF(rahmen.topLeft()), bild_);
+    painter->drawImage(ziel, bild_, quelle);
     painter->restore();
 }
 
