@@ -10,9 +10,9 @@
 #include "connection/verbindung.h"
 #include "device/port_registry.h"
 #include "direct/direkt_window.h"
+#include "ui/number_field.h"
 
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -74,7 +74,7 @@ int main(int argc, char **argv) {
         std::printf("window initialisation failed\n");
         return 0;
     }
-    fenster.findChild<QDoubleSpinBox *>("ABTASTZEIT")->setValue(0.2);
+    fenster.findChild<ui::Zahlenfeld *>("ABTASTZEIT")->setValue(0.2);
     QTest::mouseClick(fenster.findChild<QPushButton *>("ABFRAGEN"), Qt::LeftButton);
     if (!fenster.abfrageLaeuft()) {
         std::printf("sampling did not start\n");

@@ -13,6 +13,7 @@
 #include "ui/help.h"
 #include "ui/number_field.h"
 #include "ui/plot_ausduennen.h"
+#include "ui/spalten_graph.h"
 #include "ui/skalen_ticker.h"
 #include "ui/toolbar.h"
 
@@ -111,7 +112,7 @@ const char *kAnsichtHilfe =
 // Lines are drawn with cosmetic one-pixel pens: the raster engine strokes
 // wider pens of long lines many times slower.
 QCPGraph *linie(QCustomPlot *p, const QColor &farbe, QCPGraph::LineStyle stil = QCPGraph::lsLine) {
-    QCPGraph *g = p->addGraph();
+    QCPGraph *g = new ui::SpaltenGraph(p->xAxis, p->yAxis);
     QPen stift(farbe, 1.0);
     stift.setCosmetic(true);
     g->setPen(stift);
@@ -123,7 +124,8 @@ QCPGraph *linie(QCustomPlot *p, const QColor &farbe, QCPGraph::LineStyle stil = 
 constexpr int kMarkerBreite = 6;
 
 QCPGraph *marker(QCustomPlot *p, const QColor &farbe) {
-    QCPGraph *g = p->addGraph();
+    QCPGraph *g = new ui::SpaltenGraph(p->xAxis, p->yAxis);
+    g->setAdaptiveSampling(false);
     g->setLineStyle(QCPGraph::lsNone);
     g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, farbe, farbe, kMarkerBreite));
     return g;
@@ -135,7 +137,7 @@ void setzen(QCPGraph *g, const QVector<double> &x, const QVector<double> &y, dou
             int spalten) {
     const ui::Linienzug z = ui::Ausduennen(std::vector<double>(x.begin(), x.end()),
                                            std::vector<double>(y.begin(), y.end()), von, bis, spalten);
-    g->setAntialiased(static_cast<int>(z.size()) <= spalten);
+    g->setAntialiased(ui::KantenGlaetten(z.size(), spalten));
     g->setData(QVector<double>(z.x.begin(), z.x.end()), QVector<double>(z.y.begin(), z.y.end()), true);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/help.h"
 #include "ui/number_field.h"
 #include "ui/plot_ausduennen.h"
+#include "ui/spalten_graph.h"
 #include "ui/skalen_ticker.h"
 #include "ui/toolbar.h"
 
@@ -1206,6 +1207,8 @@ Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
     const double msProStufe = b.spalten > 0 ? (b.bis - b.von) / (2.0 * b.spalten) : 0.0;
     const int letzter = LetzterIndex(k);
     double t0 = 0.0;
+    bool angefangen = false; // a visible segment was handed on
+    bool stufeOffen = false; // ... and its steps end where the next begins
     for (int i = 0; i <= letzter && t0 <= b.bis; ++i) {
         const Kurvenpunkt &pk = k.punkte[static_cast<size_t>(i)];
         const double einheit = ZeitbasisEinheit(pk.zeitbasis);
@@ -1213,11 +1216,23 @@ Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
         const int yNach = i == letzter ? k.punkte[0].y : k.punkte[static_cast<size_t>(i) + 1].y;
         if (t1 >= b.von) {
             const bool schluss = i == letzter;
+            // A segment starts where the one before it ended: that point
+            // was handed on already (the closing segment has thinners of its
+            // own and takes it again).
+            const bool weiter = !schluss && angefangen;
+            angefangen = true;
             ui::Ausduenner &lz = schluss ? le : l;
-            lz.punkt(t0, pk.y);
+            if (!weiter)
+                lz.punkt(t0, pk.y);
             lz.punkt(t1, yNach);
             p.punkt(t0, pk.y);
-            if (stufen && einheit > 0.0) {
+            if (stufen && einheit > 0.0 && pk.laenge == 1) {
+                // One unit: its step is the line's two ends.
+                ui::Ausduenner &sz = schluss ? se : s;
+                if (!weiter || !stufeOffen)
+                    sz.punkt(t0, pk.y);
+                sz.punkt(t1, yNach);
+            } else if (stufen && einheit > 0.0) {
                 ui::Ausduenner &sz = schluss ? se : s;
                 const double n = pk.laenge;
                 const double weite = std::max(1.0, std::ceil(msProStufe / einheit));
@@ -1227,6 +1242,7 @@ Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
                     sz.punkt(t0 + st * einheit, std::floor(pk.y + (yNach - pk.y) * st / n + 0.5));
                 sz.punkt(t1, yNach);
             }
+            stufeOffen = stufen && einheit > 0.0;
         }
         t0 = t1;
     }
@@ -1238,14 +1254,16 @@ Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
 QCPGraph *linie(QCustomPlot *plot, const ui::Linienzug &z, const QColor &farbe, bool stufen, int spalten) {
     if (z.size() == 0)
         return nullptr;
-    QCPGraph *g = plot->addGraph();
+    QCPGraph *g = new ui::SpaltenGraph(plot->xAxis, plot->yAxis);
+    // The line comes already thinned to the pixel columns.
+    g->setAdaptiveSampling(false);
     QPen stift(farbe, 1.0);
     stift.setCosmetic(true);
     g->setPen(stift);
     g->setLineStyle(stufen ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
-    // Smoothing edges only pays where single lines can be told apart; on a
-    // line with more points than pixel columns it doubles the drawing time.
-    g->setAntialiased(static_cast<int>(z.size()) <= spalten);
+    // Smoothing edges only where single lines can be told apart: a crowded
+    // line is drawn column by column, aliased.
+    g->setAntialiased(ui::KantenGlaetten(z.size(), spalten));
     g->setData(QVector<double>(z.x.begin(), z.x.end()), QVector<double>(z.y.begin(), z.y.end()), true);
     return g;
 }

@@ -49,6 +49,14 @@ class Ausduenner {
     Linienzug z_;
 };
 
+// Whether a line of this many points across this many pixel columns is
+// worth drawing with smoothed edges: only where its segments lie a few
+// pixels apart and can be told from each other. Denser lines look the same
+// without, and smoothing a steep, crowded line costs twice the drawing time.
+inline bool KantenGlaetten(std::size_t punkte, int spalten) {
+    return spalten > 0 && punkte * 4 <= static_cast<std::size_t>(spalten);
+}
+
 // The same for a whole line at once.
 Linienzug Ausduennen(const std::vector<double> &x, const std::vector<double> &y, double von, double bis,
                      int spalten);
