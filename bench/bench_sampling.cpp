@@ -9,50 +9,23 @@
 // Without --tick the reads follow each other at once; with it, four reads
 // start every SECONDS like the sampling timer (0.2 is the window's floor).
 
+#include "cpu_zeit.h"
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
 #include "sim_process.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
-#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kPort = 1;
-
-double ownCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
-
-// utime + stime of another process (all its threads), from /proc.
-double childCpuSeconds(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    // Fields after the command name in parentheses; utime and stime are the
-    // 14th and 15th fields of the line.
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) return -1.0;
-    const char *p = stat.c_str() + close + 2;
-    long long field[13] = {};
-    // state is field 3: skip it, then read fields 4..15.
-    if (std::sscanf(p, "%*c %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld", &field[0], &field[1],
-                    &field[2], &field[3], &field[4], &field[5], &field[6], &field[7], &field[8], &field[9],
-                    &field[10], &field[11]) != 12)
-        return -1.0;
-    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<double>(field[10] + field[11]) / tick;
-}
 
 } // namespace
 
@@ -82,7 +55,7 @@ int main(int argc, char **argv) {
     double v = 0.0;
     for (int i = 0; i < 8; ++i) QELVRX2_EingangLesen(kPort, '1', kKanal[i % 4], &v); // warm up
 
-    const double own0 = ownCpuSeconds(), sim0 = childCpuSeconds(sim.pid());
+    const double own0 = benchzeit::ownCpuSeconds(), sim0 = benchzeit::childCpuSeconds(sim.pid());
     const auto t0 = std::chrono::steady_clock::now();
     int fehler = 0;
     for (int i = 0; i < reads; ++i) {
@@ -91,7 +64,7 @@ int main(int argc, char **argv) {
         if (QELVRX2_EingangLesen(kPort, '1', kKanal[i % 4], &v) != 0) ++fehler;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const double own = ownCpuSeconds() - own0, simCpu = childCpuSeconds(sim.pid()) - sim0;
+    const double own = benchzeit::ownCpuSeconds() - own0, simCpu = benchzeit::childCpuSeconds(sim.pid()) - sim0;
     QELVRX2_Close(kPort);
 
     std::printf("input reads at 9600 baud: %d (%d failed), %s\n", reads, fehler,

@@ -18,36 +18,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "cpu_zeit.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <sys/resource.h>
-#include <unistd.h>
-
-namespace {
-
-double ownCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
-
-// utime + stime of another process, from /proc/PID/stat (fields 14 and 15).
-double childCpuSeconds(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) return -1.0;
-    unsigned long long utime = 0, stime = 0;
-    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
-                    &stime) != 2)
-        return -1.0;
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -82,12 +57,12 @@ int main(int argc, char **argv) {
     }
     // Let the first ticks settle the window, then measure.
     QTest::qWait(1000);
-    const double own0 = ownCpuSeconds(), sim0 = childCpuSeconds(sim.pid());
+    const double own0 = benchzeit::ownCpuSeconds(), sim0 = benchzeit::childCpuSeconds(sim.pid());
     QElapsedTimer uhr;
     uhr.start();
     QTest::qWait(static_cast<int>(sekunden * 1000));
     const double wall = uhr.elapsed() / 1000.0;
-    const double own = ownCpuSeconds() - own0, simCpu = childCpuSeconds(sim.pid()) - sim0;
+    const double own = benchzeit::ownCpuSeconds() - own0, simCpu = benchzeit::childCpuSeconds(sim.pid()) - sim0;
     const bool lief = fenster.abfrageLaeuft();
     QTest::mouseClick(fenster.findChild<QPushButton *>("ABFRAGEN"), Qt::LeftButton);
     connection::zuruecksetzen();
