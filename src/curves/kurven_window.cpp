@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -1195,24 +1196,55 @@ struct Zug {
     ui::Linienzug p;      // the points
 };
 
-// Walks the curve once and hands every segment that reaches into b to
+// Start times of a curve's segments, the last entry its duration. Kept per
+// curve slot and built again only when the curve's points change, so a zoom
+// or scroll finds its first visible segment without walking the curve; the
+// stamp tells the overview whether what it drew is still current.
+struct Zeiten {
+    Punkte punkte;
+    std::vector<double> start;
+    std::uint64_t stand = 0;
+};
+
+const Zeiten &zeitenVon(int index) {
+    static std::array<Zeiten, kAnzahlKurven> cache;
+    static std::uint64_t zaehler = 0;
+    const Kurve &k = gKurvensatz.kurven[static_cast<size_t>(index)];
+    Zeiten &z = cache[static_cast<size_t>(index)];
+    if (z.stand == 0 || z.punkte != k.punkte) {
+        z.punkte = k.punkte;
+        z.start.resize(k.punkte.size() + 1);
+        double t = 0.0;
+        for (size_t i = 0; i < k.punkte.size(); ++i) {
+            z.start[i] = t;
+            t = t + k.punkte[i].laenge * ZeitbasisEinheit(k.punkte[i].zeitbasis);
+        }
+        z.start.back() = t;
+        z.stand = ++zaehler;
+    }
+    return z;
+}
+
+// Walks the curve from its first visible segment and hands every segment that reaches into b to
 // thinners, so that what is built follows the pixels, not the curve's size.
 // Steps narrower than half a pixel column (a long segment seen whole) are
 // taken every n-th unit, which looks the same and keeps a curve of millions
 // of units drawable.
-Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
+Zug zugBerechnen(const Kurve &k, const std::vector<double> &start, const Bildbereich &b, bool stufen) {
     ui::Ausduenner l(b.von, b.bis, b.spalten), s(b.von, b.bis, b.spalten);
     ui::Ausduenner le(b.von, b.bis, b.spalten), se(b.von, b.bis, b.spalten);
     ui::Ausduenner p(b.von, b.bis, b.spalten / kMarkerBreite);
     const double msProStufe = b.spalten > 0 ? (b.bis - b.von) / (2.0 * b.spalten) : 0.0;
     const int letzter = LetzterIndex(k);
-    double t0 = 0.0;
     bool angefangen = false; // a visible segment was handed on
     bool stufeOffen = false; // ... and its steps end where the next begins
-    for (int i = 0; i <= letzter && t0 <= b.bis; ++i) {
+    // The first segment that ends at or after b.von.
+    const int erster = static_cast<int>(std::lower_bound(start.begin() + 1, start.end(), b.von) - start.begin()) - 1;
+    for (int i = erster; i <= letzter && start[static_cast<size_t>(i)] <= b.bis; ++i) {
         const Kurvenpunkt &pk = k.punkte[static_cast<size_t>(i)];
         const double einheit = ZeitbasisEinheit(pk.zeitbasis);
-        const double t1 = t0 + pk.laenge * einheit;
+        const double t0 = start[static_cast<size_t>(i)];
+        const double t1 = start[static_cast<size_t>(i) + 1];
         const int yNach = i == letzter ? k.punkte[0].y : k.punkte[static_cast<size_t>(i) + 1].y;
         if (t1 >= b.von) {
             const bool schluss = i == letzter;
@@ -1244,7 +1276,6 @@ Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
             }
             stufeOffen = stufen && einheit > 0.0;
         }
-        t0 = t1;
     }
     return {l.ergebnis(), s.ergebnis(), le.ergebnis(), se.ergebnis(), p.ergebnis()};
 }
@@ -1276,7 +1307,7 @@ void KurvenWindow::kurveZeichnen(int index, bool aktuell) {
     const bool stufen = darstellung_ != kLinien;
     const Bildbereich b{gKurvensatz.sichtStart, gKurvensatz.sichtEnde + 1.0,
                         std::max(grafik_->axisRect()->width(), 100)};
-    const Zug z = zugBerechnen(k, b, stufen || !aktuell);
+    const Zug z = zugBerechnen(k, zeitenVon(index).start, b, stufen || !aktuell);
     if (!aktuell) {
         // Background curves: lines only in "Linien", steps otherwise.
         if (darstellung_ == kLinien) {
@@ -1361,7 +1392,7 @@ void KurvenWindow::neuZeichnen() {
 
 void KurvenWindow::uebersichtZeichnen() {
     Kurvensatz &ks = gKurvensatz;
-    const double dauer = Kurvendauer(ks.kurve());
+    const double dauer = zeitenVon(ks.aktuell).start.back();
     const int breite = uebersicht_->axisRect()->width();
     std::vector<int> gezeigt;
     for (int i = 0; i < kAnzahlKurven; ++i)
@@ -1372,12 +1403,8 @@ void KurvenWindow::uebersichtZeichnen() {
     // only when what they show has changed.
     std::vector<std::int64_t> stand{breite};
     for (int i : gezeigt) {
-        const Punkte &p = ks.kurven[static_cast<size_t>(i)].punkte;
         stand.push_back(i);
-        stand.push_back(static_cast<std::int64_t>(p.size()));
-        for (const Kurvenpunkt &pk : p)
-            stand.push_back((static_cast<std::int64_t>(pk.y) << 40) ^ (static_cast<std::int64_t>(pk.laenge) << 8) ^
-                            pk.zeitbasis);
+        stand.push_back(static_cast<std::int64_t>(zeitenVon(i).stand));
     }
     if (stand != uebersichtStand_ || !uebersichtRahmen_) {
         uebersichtStand_ = std::move(stand);
@@ -1386,7 +1413,7 @@ void KurvenWindow::uebersichtZeichnen() {
         uebersicht_->xAxis->setRange(0.0, std::max(dauer, 1.0));
         const Bildbereich b{0.0, dauer, breite};
         for (int i : gezeigt) {
-            const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], b, false);
+            const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], zeitenVon(i).start, b, false);
             const QColor farbe = i == ks.aktuell ? kBlau : kDunkelcyan;
             linie(uebersicht_, z.l, farbe, false, b.spalten);
             linie(uebersicht_, z.le, farbe, false, b.spalten);
