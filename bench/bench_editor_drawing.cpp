@@ -237,6 +237,8 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
         if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
             w.zoomGesamt();
             w.graph()->grab().save(QString::fromUtf8(dir) + "/kennlinie_" + QString::number(groesse) + ".png");
+            w.graphKlein()->grab().save(QString::fromUtf8(dir) + "/kennlinie_klein_" + QString::number(groesse) +
+                                        ".png");
         }
     }
     return zeilen;
