@@ -466,6 +466,10 @@ void KurvenWindow::aufbauen() {
     uebersicht_->yAxis->setRange(0, kYMax);
     uebersicht_->axisRect()->setAutoMargins(QCP::msNone);
     uebersicht_->axisRect()->setMargins(QMargins(2, 2, 2, 2));
+    // The frame of the visible range on a layer of its own: a zoom or scroll
+    // redraws the frame, not the curves.
+    uebersicht_->addLayer(kVorschauEbene, uebersicht_->layer("main"), QCustomPlot::limAbove);
+    uebersicht_->layer(kVorschauEbene)->setMode(QCPLayer::lmBuffered);
     links->addWidget(uebersicht_);
     mitte->addLayout(links, 1);
 
@@ -1406,7 +1410,8 @@ void KurvenWindow::uebersichtZeichnen() {
         stand.push_back(i);
         stand.push_back(static_cast<std::int64_t>(zeitenVon(i).stand));
     }
-    if (stand != uebersichtStand_ || !uebersichtRahmen_) {
+    const bool neu = stand != uebersichtStand_ || !uebersichtRahmen_;
+    if (neu) {
         uebersichtStand_ = std::move(stand);
         uebersicht_->clearGraphs();
         uebersicht_->clearItems();
@@ -1422,10 +1427,14 @@ void KurvenWindow::uebersichtZeichnen() {
         uebersichtRahmen_->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
         uebersichtRahmen_->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
         uebersichtRahmen_->setPen(QPen(kRot, 2));
+        uebersichtRahmen_->setLayer(kVorschauEbene);
     }
     uebersichtRahmen_->topLeft->setCoords(ks.sichtStart, 0.0);
     uebersichtRahmen_->bottomRight->setCoords(ks.sichtEnde + 1.0, 1.0);
-    uebersicht_->replot();
+    if (neu)
+        uebersicht_->replot();
+    else
+        uebersicht_->layer(kVorschauEbene)->replot();
 }
 
 void KurvenWindow::markierungZeichnen() {
