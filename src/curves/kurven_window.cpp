@@ -68,6 +68,9 @@ const QColor kGruen(0, 170, 0);
 
 constexpr const char *kVorschauEbene = "vorschau";
 
+// The current curve's duration, from the start times kept for drawing.
+double aktuelleDauer();
+
 QString u(const char *text) {
     return QString::fromUtf8(text);
 }
@@ -987,20 +990,18 @@ void KurvenWindow::zoomMarkierung() {
 }
 
 void KurvenWindow::zoomGesamt() {
-    sichtSetzen(ZoomGesamt(Kurvendauer(gKurvensatz.kurve())));
+    sichtSetzen(ZoomGesamt(aktuelleDauer()));
 }
 
 void KurvenWindow::rollbalkenLosgelassen(int position) {
-    const Sicht s = NachRollen({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, position,
-                               Kurvendauer(gKurvensatz.kurve()));
+    const Sicht s = NachRollen({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, position, aktuelleDauer());
     gKurvensatz.sichtStart = s.start;
     gKurvensatz.sichtEnde = s.ende;
     neuZeichnen();
 }
 
 void KurvenWindow::rollbalkenSetzen() {
-    const Rollbalken r =
-        RollbalkenFuer({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, Kurvendauer(gKurvensatz.kurve()));
+    const Rollbalken r = RollbalkenFuer({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, aktuelleDauer());
     QSignalBlocker b(rollbalken_);
     // A Qt scroll bar's thumb shows pageStep / (range + pageStep) of the
     // track; this page step makes it show the thumb size in percent.
@@ -1229,6 +1230,10 @@ const Zeiten &zeitenVon(int index) {
     return z;
 }
 
+double aktuelleDauer() {
+    return zeitenVon(gKurvensatz.aktuell).start.back();
+}
+
 // Walks the curve from its first visible segment and hands every segment that reaches into b to
 // thinners, so that what is built follows the pixels, not the curve's size.
 // Steps narrower than half a pixel column (a long segment seen whole) are
@@ -1396,7 +1401,7 @@ void KurvenWindow::neuZeichnen() {
 
 void KurvenWindow::uebersichtZeichnen() {
     Kurvensatz &ks = gKurvensatz;
-    const double dauer = zeitenVon(ks.aktuell).start.back();
+    const double dauer = aktuelleDauer();
     const int breite = uebersicht_->axisRect()->width();
     std::vector<int> gezeigt;
     for (int i = 0; i < kAnzahlKurven; ++i)
