@@ -1209,13 +1209,21 @@ struct Zeiten {
     Punkte punkte;
     std::vector<double> start;
     std::uint64_t stand = 0;
+    std::uint64_t geprueft = 0; // the drawing pass that compared the points last
 };
+
+// Counts the drawing passes; 0 outside of one. The curves do not change
+// within a pass, so each is compared once in it.
+std::uint64_t gDurchgang = 0;
 
 const Zeiten &zeitenVon(int index) {
     static std::array<Zeiten, kAnzahlKurven> cache;
     static std::uint64_t zaehler = 0;
     const Kurve &k = gKurvensatz.kurven[static_cast<size_t>(index)];
     Zeiten &z = cache[static_cast<size_t>(index)];
+    if (gDurchgang != 0 && z.geprueft == gDurchgang && z.stand != 0)
+        return z;
+    z.geprueft = gDurchgang;
     if (z.stand == 0 || z.punkte != k.punkte) {
         z.punkte = k.punkte;
         z.start.resize(k.punkte.size() + 1);
@@ -1378,6 +1386,8 @@ void KurvenWindow::zeitbasenZeichnen() {
 
 void KurvenWindow::neuZeichnen() {
     Kurvensatz &ks = gKurvensatz;
+    static std::uint64_t durchgaenge = 0;
+    gDurchgang = ++durchgaenge;
     vorschau_.clear();
     vorschauAnzahl_ = 0;
     hervorgehoben_ = nullptr;
@@ -1397,6 +1407,7 @@ void KurvenWindow::neuZeichnen() {
     uebersichtZeichnen();
     anzeigenAktualisieren();
     rollbalkenSetzen();
+    gDurchgang = 0;
 }
 
 void KurvenWindow::uebersichtZeichnen() {
