@@ -175,8 +175,11 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
         // VRX2_BENCH_BILD=dir: the whole curve as drawn, to compare by eye.
         if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
             w.zoomGesamt();
-            w.grafik()->grab().save(QString::fromUtf8(dir) + "/kurven_" + QString::number(static_cast<int>(art)) +
-                                    ".png");
+            const QString name = QString::fromUtf8(dir) + "/kurven_" + QString::number(static_cast<int>(art));
+            w.grafik()->grab().save(name + ".png");
+            w.uebersicht()->grab().save(name + "_uebersicht.png");
+            w.zoomPlus();
+            w.uebersicht()->grab().save(name + "_uebersicht_zoom.png");
         }
     }
     return zeilen;
@@ -237,6 +240,8 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
         if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
             w.zoomGesamt();
             w.graph()->grab().save(QString::fromUtf8(dir) + "/kennlinie_" + QString::number(groesse) + ".png");
+            w.graphKlein()->grab().save(QString::fromUtf8(dir) + "/kennlinie_klein_" + QString::number(groesse) +
+                                        ".png");
         }
     }
     return zeilen;

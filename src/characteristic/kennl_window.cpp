@@ -607,6 +607,10 @@ void KennlWindow::clear() {
     graph_->clearItems();
     klein_->clearGraphs();
     klein_->clearItems();
+    markGross_ = markKlein_ = rahmenKlein_ = nullptr;
+    kandidatLinie_ = kandidatMarker_ = nullptr;
+    kleinX_.clear();
+    kleinY_.clear();
 }
 
 void KennlWindow::skaliereYAchse() {
@@ -626,6 +630,7 @@ void KennlWindow::achsenBeschriften() {
         static_cast<ui::SkalenTicker *>(p->yAxis->ticker().data())->setSkala(yGain, y0);
         p->xAxis->setLabel(einheit(gKonfig.ineinheit[1]));
     }
+    kleinBreite_ = -1; // the overview's axes are drawn again with its curve
     graph_->yAxis->setLabel(einheit(gKonfig.outeinheit[0]));
     xRasterLabel_->setText(mitEinheit("X-Raster", gKonfig.ineinheit[1]));
     yRasterLabel_->setText(mitEinheit("Y-Raster", gKonfig.outeinheit[0]));
@@ -754,9 +759,7 @@ QPointF KennlWindow::codesBei(QPointF pixel) const {
 void KennlWindow::neuZeichnen() {
     graph_->clearGraphs();
     graph_->clearItems();
-    klein_->clearGraphs();
-    klein_->clearItems();
-    markGross_ = markKlein_ = nullptr;
+    markGross_ = nullptr;
     kandidatLinie_ = kandidatMarker_ = nullptr;
     graph_->xAxis->setRange(x_.xmin, x_.xmax + 1);
     // A little room above and below, so a line on the range's edge stays
@@ -805,20 +808,38 @@ void KennlWindow::neuZeichnen() {
             linie(graph_, kHellrot)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
     }
     setzen(marker(graph_, kRot), px, py, von, bis, std::max(1, spalten / kMarkerBreite));
-    markierungZeichnen();
 
-    // The overview: the whole range, the visible part framed in red.
-    QVector<double> kx = px, ky = py;
+    // The overview: the whole range, the visible part framed in red. Its
+    // curve is drawn again only when the characteristic or the overview's
+    // width changed; otherwise only the frame and mark on its preview layer.
+    QVector<double> kx = std::move(px), ky = std::move(py);
     if (ergaenzung) {
         kx << 4095.0;
         ky << yLetzt;
     }
-    setzen(linie(klein_, kBlau), kx, ky, 0.0, 4095.0, std::max(1, klein_->axisRect()->width()));
-    rechteck(klein_, x_.xmin, x_.xmax + 1, kRahmenYMin, kRahmenYMax, kRot, false);
+    const int kleinBreite = std::max(1, klein_->axisRect()->width());
+    const bool kleinNeu = !rahmenKlein_ || kleinBreite != kleinBreite_ || kx != kleinX_ || ky != kleinY_;
+    if (kleinNeu) {
+        klein_->clearGraphs();
+        klein_->clearItems();
+        setzen(linie(klein_, kBlau), kx, ky, 0.0, 4095.0, kleinBreite);
+        // The mark lies under the frame; markierungZeichnen shows it.
+        markKlein_ = rechteck(klein_, 0.0, 0.0, kRahmenYMin, kRahmenYMax, kDunkelgruen, true);
+        markKlein_->setVisible(false);
+        rahmenKlein_ = rechteck(klein_, x_.xmin, x_.xmax + 1, kRahmenYMin, kRahmenYMax, kRot, false);
+        kleinX_ = std::move(kx);
+        kleinY_ = std::move(ky);
+        kleinBreite_ = kleinBreite;
+    }
+    rechteckSetzen(rahmenKlein_, x_.xmin, x_.xmax + 1, kRahmenYMin, kRahmenYMax);
+    markierungZeichnen();
 
     speicherbedarf_->setValue(Speicherbedarf(p));
     graph_->replot();
-    klein_->replot();
+    if (kleinNeu)
+        klein_->replot();
+    else
+        klein_->layer(kVorschauEbene)->replot();
 }
 
 void KennlWindow::markierungZeichnen() {
@@ -833,10 +854,10 @@ void KennlWindow::markierungZeichnen() {
     const double b = std::max(m.start, m.ende);
     // Beyond the visible Y range; the axis rectangle clips it. A drag moves
     // the rectangles it has.
-    if (!markGross_) {
+    if (!markGross_)
         markGross_ = rechteck(graph_, a, b, -1.0e6, 1.0e6, kDunkelgruen, true);
+    if (!markKlein_)
         markKlein_ = rechteck(klein_, a, b, kRahmenYMin, kRahmenYMax, kDunkelgruen, true);
-    }
     rechteckSetzen(markGross_, a, b, -1.0e6, 1.0e6);
     rechteckSetzen(markKlein_, a, b, kRahmenYMin, kRahmenYMax);
     markGross_->setVisible(true);

@@ -141,6 +141,11 @@ class KennlWindow : public ui::ChildWindow {
     QCPGraph *kandidatLinie_ = nullptr;
     QCPGraph *kandidatMarker_ = nullptr;
     QCustomPlot *klein_ = nullptr;
+    // The overview's frame of the visible range, and the line and width its
+    // curve was drawn for: a view change only moves the frame.
+    QCPItemRect *rahmenKlein_ = nullptr;
+    QVector<double> kleinX_, kleinY_;
+    int kleinBreite_ = -1;
     QScrollBar *scroll_ = nullptr;
     QToolBar *toolbar_ = nullptr;
     ui::Zahlenfeld *xRaster_ = nullptr;

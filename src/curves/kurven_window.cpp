@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -66,6 +67,9 @@ const QColor kGelb(230, 200, 0);
 const QColor kGruen(0, 170, 0);
 
 constexpr const char *kVorschauEbene = "vorschau";
+
+// The current curve's duration, from the start times kept for drawing.
+double aktuelleDauer();
 
 QString u(const char *text) {
     return QString::fromUtf8(text);
@@ -465,6 +469,10 @@ void KurvenWindow::aufbauen() {
     uebersicht_->yAxis->setRange(0, kYMax);
     uebersicht_->axisRect()->setAutoMargins(QCP::msNone);
     uebersicht_->axisRect()->setMargins(QMargins(2, 2, 2, 2));
+    // The frame of the visible range on a layer of its own: a zoom or scroll
+    // redraws the frame, not the curves.
+    uebersicht_->addLayer(kVorschauEbene, uebersicht_->layer("main"), QCustomPlot::limAbove);
+    uebersicht_->layer(kVorschauEbene)->setMode(QCPLayer::lmBuffered);
     links->addWidget(uebersicht_);
     mitte->addLayout(links, 1);
 
@@ -982,20 +990,18 @@ void KurvenWindow::zoomMarkierung() {
 }
 
 void KurvenWindow::zoomGesamt() {
-    sichtSetzen(ZoomGesamt(Kurvendauer(gKurvensatz.kurve())));
+    sichtSetzen(ZoomGesamt(aktuelleDauer()));
 }
 
 void KurvenWindow::rollbalkenLosgelassen(int position) {
-    const Sicht s = NachRollen({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, position,
-                               Kurvendauer(gKurvensatz.kurve()));
+    const Sicht s = NachRollen({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, position, aktuelleDauer());
     gKurvensatz.sichtStart = s.start;
     gKurvensatz.sichtEnde = s.ende;
     neuZeichnen();
 }
 
 void KurvenWindow::rollbalkenSetzen() {
-    const Rollbalken r =
-        RollbalkenFuer({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, Kurvendauer(gKurvensatz.kurve()));
+    const Rollbalken r = RollbalkenFuer({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, aktuelleDauer());
     QSignalBlocker b(rollbalken_);
     // A Qt scroll bar's thumb shows pageStep / (range + pageStep) of the
     // track; this page step makes it show the thumb size in percent.
@@ -1195,24 +1201,67 @@ struct Zug {
     ui::Linienzug p;      // the points
 };
 
-// Walks the curve once and hands every segment that reaches into b to
+// Start times of a curve's segments, the last entry its duration. Kept per
+// curve slot and built again only when the curve's points change, so a zoom
+// or scroll finds its first visible segment without walking the curve; the
+// stamp tells the overview whether what it drew is still current.
+struct Zeiten {
+    Punkte punkte;
+    std::vector<double> start;
+    std::uint64_t stand = 0;
+    std::uint64_t geprueft = 0; // the drawing pass that compared the points last
+};
+
+// Counts the drawing passes; 0 outside of one. The curves do not change
+// within a pass, so each is compared once in it.
+std::uint64_t gDurchgang = 0;
+
+const Zeiten &zeitenVon(int index) {
+    static std::array<Zeiten, kAnzahlKurven> cache;
+    static std::uint64_t zaehler = 0;
+    const Kurve &k = gKurvensatz.kurven[static_cast<size_t>(index)];
+    Zeiten &z = cache[static_cast<size_t>(index)];
+    if (gDurchgang != 0 && z.geprueft == gDurchgang && z.stand != 0)
+        return z;
+    z.geprueft = gDurchgang;
+    if (z.stand == 0 || z.punkte != k.punkte) {
+        z.punkte = k.punkte;
+        z.start.resize(k.punkte.size() + 1);
+        double t = 0.0;
+        for (size_t i = 0; i < k.punkte.size(); ++i) {
+            z.start[i] = t;
+            t = t + k.punkte[i].laenge * ZeitbasisEinheit(k.punkte[i].zeitbasis);
+        }
+        z.start.back() = t;
+        z.stand = ++zaehler;
+    }
+    return z;
+}
+
+double aktuelleDauer() {
+    return zeitenVon(gKurvensatz.aktuell).start.back();
+}
+
+// Walks the curve from its first visible segment and hands every segment that reaches into b to
 // thinners, so that what is built follows the pixels, not the curve's size.
 // Steps narrower than half a pixel column (a long segment seen whole) are
 // taken every n-th unit, which looks the same and keeps a curve of millions
 // of units drawable.
-Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
+Zug zugBerechnen(const Kurve &k, const std::vector<double> &start, const Bildbereich &b, bool stufen) {
     ui::Ausduenner l(b.von, b.bis, b.spalten), s(b.von, b.bis, b.spalten);
     ui::Ausduenner le(b.von, b.bis, b.spalten), se(b.von, b.bis, b.spalten);
     ui::Ausduenner p(b.von, b.bis, b.spalten / kMarkerBreite);
     const double msProStufe = b.spalten > 0 ? (b.bis - b.von) / (2.0 * b.spalten) : 0.0;
     const int letzter = LetzterIndex(k);
-    double t0 = 0.0;
     bool angefangen = false; // a visible segment was handed on
     bool stufeOffen = false; // ... and its steps end where the next begins
-    for (int i = 0; i <= letzter && t0 <= b.bis; ++i) {
+    // The first segment that ends at or after b.von.
+    const int erster = static_cast<int>(std::lower_bound(start.begin() + 1, start.end(), b.von) - start.begin()) - 1;
+    for (int i = erster; i <= letzter && start[static_cast<size_t>(i)] <= b.bis; ++i) {
         const Kurvenpunkt &pk = k.punkte[static_cast<size_t>(i)];
         const double einheit = ZeitbasisEinheit(pk.zeitbasis);
-        const double t1 = t0 + pk.laenge * einheit;
+        const double t0 = start[static_cast<size_t>(i)];
+        const double t1 = start[static_cast<size_t>(i) + 1];
         const int yNach = i == letzter ? k.punkte[0].y : k.punkte[static_cast<size_t>(i) + 1].y;
         if (t1 >= b.von) {
             const bool schluss = i == letzter;
@@ -1244,7 +1293,6 @@ Zug zugBerechnen(const Kurve &k, const Bildbereich &b, bool stufen) {
             }
             stufeOffen = stufen && einheit > 0.0;
         }
-        t0 = t1;
     }
     return {l.ergebnis(), s.ergebnis(), le.ergebnis(), se.ergebnis(), p.ergebnis()};
 }
@@ -1276,7 +1324,7 @@ void KurvenWindow::kurveZeichnen(int index, bool aktuell) {
     const bool stufen = darstellung_ != kLinien;
     const Bildbereich b{gKurvensatz.sichtStart, gKurvensatz.sichtEnde + 1.0,
                         std::max(grafik_->axisRect()->width(), 100)};
-    const Zug z = zugBerechnen(k, b, stufen || !aktuell);
+    const Zug z = zugBerechnen(k, zeitenVon(index).start, b, stufen || !aktuell);
     if (!aktuell) {
         // Background curves: lines only in "Linien", steps otherwise.
         if (darstellung_ == kLinien) {
@@ -1338,6 +1386,8 @@ void KurvenWindow::zeitbasenZeichnen() {
 
 void KurvenWindow::neuZeichnen() {
     Kurvensatz &ks = gKurvensatz;
+    static std::uint64_t durchgaenge = 0;
+    gDurchgang = ++durchgaenge;
     vorschau_.clear();
     vorschauAnzahl_ = 0;
     hervorgehoben_ = nullptr;
@@ -1357,11 +1407,12 @@ void KurvenWindow::neuZeichnen() {
     uebersichtZeichnen();
     anzeigenAktualisieren();
     rollbalkenSetzen();
+    gDurchgang = 0;
 }
 
 void KurvenWindow::uebersichtZeichnen() {
     Kurvensatz &ks = gKurvensatz;
-    const double dauer = Kurvendauer(ks.kurve());
+    const double dauer = aktuelleDauer();
     const int breite = uebersicht_->axisRect()->width();
     std::vector<int> gezeigt;
     for (int i = 0; i < kAnzahlKurven; ++i)
@@ -1372,21 +1423,18 @@ void KurvenWindow::uebersichtZeichnen() {
     // only when what they show has changed.
     std::vector<std::int64_t> stand{breite};
     for (int i : gezeigt) {
-        const Punkte &p = ks.kurven[static_cast<size_t>(i)].punkte;
         stand.push_back(i);
-        stand.push_back(static_cast<std::int64_t>(p.size()));
-        for (const Kurvenpunkt &pk : p)
-            stand.push_back((static_cast<std::int64_t>(pk.y) << 40) ^ (static_cast<std::int64_t>(pk.laenge) << 8) ^
-                            pk.zeitbasis);
+        stand.push_back(static_cast<std::int64_t>(zeitenVon(i).stand));
     }
-    if (stand != uebersichtStand_ || !uebersichtRahmen_) {
+    const bool neu = stand != uebersichtStand_ || !uebersichtRahmen_;
+    if (neu) {
         uebersichtStand_ = std::move(stand);
         uebersicht_->clearGraphs();
         uebersicht_->clearItems();
         uebersicht_->xAxis->setRange(0.0, std::max(dauer, 1.0));
         const Bildbereich b{0.0, dauer, breite};
         for (int i : gezeigt) {
-            const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], b, false);
+            const Zug z = zugBerechnen(ks.kurven[static_cast<size_t>(i)], zeitenVon(i).start, b, false);
             const QColor farbe = i == ks.aktuell ? kBlau : kDunkelcyan;
             linie(uebersicht_, z.l, farbe, false, b.spalten);
             linie(uebersicht_, z.le, farbe, false, b.spalten);
@@ -1395,10 +1443,14 @@ void KurvenWindow::uebersichtZeichnen() {
         uebersichtRahmen_->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
         uebersichtRahmen_->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
         uebersichtRahmen_->setPen(QPen(kRot, 2));
+        uebersichtRahmen_->setLayer(kVorschauEbene);
     }
     uebersichtRahmen_->topLeft->setCoords(ks.sichtStart, 0.0);
     uebersichtRahmen_->bottomRight->setCoords(ks.sichtEnde + 1.0, 1.0);
-    uebersicht_->replot();
+    if (neu)
+        uebersicht_->replot();
+    else
+        uebersicht_->layer(kVorschauEbene)->replot();
 }
 
 void KurvenWindow::markierungZeichnen() {
