@@ -6,6 +6,11 @@
 // Every edit is one of the model's operations (kurven_edit.h); files and the
 // transfer to the box are the model's too. Y values are shown and entered in
 // the engineering unit of the current output (gKonfig).
+//
+// The class is defined in four files: kurven_window.cpp builds the window,
+// kurven_window_befehle.cpp holds the commands behind menus, buttons and
+// fields, kurven_window_maus.cpp the graph modes and mouse, and
+// kurven_window_zeichnen.cpp the drawing and the visible range.
 
 #include "curves/kurven_window_sicht.h"
 #include "ui/child_window.h"
@@ -156,6 +161,8 @@ class KurvenWindow : public ui::ChildWindow {
     void hervorhebungSegment(int segment);
     void hervorhebungPunkt(int punkt);
     bool inGrafik(const QPoint &p, double &x, double &y) const;
+    // Connects the graph's mouse signals to the press, drag and release.
+    void mausVerbinden();
 
     QCustomPlot *grafik_ = nullptr;
     QCustomPlot *uebersicht_ = nullptr;

@@ -1,6 +1,9 @@
 # The curve generator window, and the toolbar pictures beside the program.
 add_library(vrx2curves_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kurven_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kurven_window_befehle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kurven_window_maus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kurven_window_zeichnen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kurven_window_sicht.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kurven_window_signal.cpp)
 target_include_directories(vrx2curves_gui PUBLIC ${PROJECT_SOURCE_DIR}/src)
