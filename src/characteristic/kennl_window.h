@@ -4,7 +4,7 @@
 // transfers it to and from the box's slots. The model lives in
 // characteristic/kennlinie*.h; this window calls it and draws what it holds.
 
-#include "characteristic/kennl_window_ansicht.h"
+#include "characteristic/kennl_window_sicht.h"
 #include "characteristic/kennlinie.h"
 #include "ui/child_window.h"
 

@@ -1,4 +1,4 @@
-#include "characteristic/kennl_window_ansicht.h"
+#include "characteristic/kennl_window_sicht.h"
 
 #include "config/konfig.h"
 
