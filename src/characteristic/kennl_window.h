@@ -3,6 +3,11 @@
 // with an overview below, edits it with the graph modes, keeps it in files and
 // transfers it to and from the box's slots. The model lives in
 // characteristic/kennlinie*.h; this window calls it and draws what it holds.
+//
+// The class is defined in four files: kennl_window.cpp builds the window,
+// kennl_window_befehle.cpp holds the commands behind menus, buttons and
+// fields, kennl_window_maus.cpp the graph modes and mouse, and
+// kennl_window_zeichnen.cpp the drawing and the visible range.
 
 #include "characteristic/kennl_window_sicht.h"
 #include "characteristic/kennlinie.h"
@@ -123,6 +128,8 @@ class KennlWindow : public ui::ChildWindow {
     Raster raster() const;
     Ansicht ansicht() const;
     void pinbelegung();
+    // Connects the graph's mouse signals to the press, drag and release.
+    void mausVerbinden();
 
     Kennlinie k_;
     XBereich x_;
