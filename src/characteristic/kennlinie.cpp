@@ -273,6 +273,21 @@ bool PunktZeichnen(Kennlinie &k, double x, double y, const Raster &r) {
 
 // --- 2. delete a point ---------------------------------------------------
 
+namespace {
+
+// Inner points hand their length to the previous one, so later points keep
+// their X; removing point 0 shifts the rest left instead.
+void entfernen(Kennlinie &k, int i) {
+    const int n = int(k.points.size());
+    if (i > 0 && i < n - 1)
+        k.points[std::size_t(i - 1)].length += k.points[std::size_t(i)].length;
+    k.points.erase(k.points.begin() + i);
+    if (i == n - 1)
+        letzter(k).length = 1;
+}
+
+} // namespace
+
 bool PunktLoeschen(Kennlinie &k, int i) {
     const int n = int(k.points.size());
     if (n <= 1) {
@@ -282,13 +297,29 @@ bool PunktLoeschen(Kennlinie &k, int i) {
     if (i < 0 || i >= n)
         return false;
     ZustandSichern(k);
-    // Inner points hand their length to the previous one, so later points
-    // keep their X; removing point 0 shifts the rest left instead.
-    if (i > 0 && i < n - 1)
-        k.points[std::size_t(i - 1)].length += k.points[std::size_t(i)].length;
-    k.points.erase(k.points.begin() + i);
-    if (i == n - 1)
-        letzter(k).length = 1;
+    entfernen(k, i);
+    return true;
+}
+
+bool MarkiertePunkteLoeschen(Kennlinie &k) {
+    const Markierung &m = k.markierung;
+    if (!m.sichtbar)
+        return false;
+    const std::vector<std::int64_t> x = XWerte(k.points);
+    std::vector<int> weg;
+    for (int i = 0; i < int(x.size()); ++i)
+        if (x[std::size_t(i)] >= std::min(m.start, m.ende) && x[std::size_t(i)] <= std::max(m.start, m.ende))
+            weg.push_back(i);
+    if (weg.empty())
+        return false;
+    if (weg.size() == k.points.size()) {
+        fehler("Letzter Punkt kann nicht gelöscht werden");
+        return false;
+    }
+    ZustandSichern(k);
+    // From the right, so the indices still to go stay valid.
+    for (auto it = weg.rbegin(); it != weg.rend(); ++it)
+        entfernen(k, *it);
     return true;
 }
 

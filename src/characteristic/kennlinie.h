@@ -147,6 +147,10 @@ std::optional<Kandidat> ZeichnenKandidat(const Kennlinie &k, double x, double y,
 
 // 2. "Punkt auflösen": deletes point i (the window passes NaechsterPunkt).
 bool PunktLoeschen(Kennlinie &k, int i);
+// The Delete key: deletes every point inside the marked range as one step of
+// the undo ring, by the rule above; refused like the last point when the
+// mark holds them all.
+bool MarkiertePunkteLoeschen(Kennlinie &k);
 
 // 3. "Gerade teilen": inserts a point into the line under x.
 bool GeradeTeilen(Kennlinie &k, double x);

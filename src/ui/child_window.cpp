@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +46,18 @@ ChildWindow::ChildWindow(const QString &objectName, const QString &title, const 
     : QWidget(parent) {
     setObjectName(objectName);
     aufbauen(title, opt);
+}
+
+void ChildWindow::titelZeigen(const QString &titel, bool geaendert) {
+    setWindowTitle(titel + "[*]");
+    setWindowModified(geaendert);
+    const QString sichtbar = geaendert ? titel + " *" : titel;
+    titel_->setText("<b><big>" + sichtbar.toHtmlEscaped() + "</big></b>");
+    titel_->setToolTip(geaendert ? QString::fromUtf8("Es gibt ungespeicherte Änderungen") : QString());
+}
+
+QString ChildWindow::titelText() const {
+    return QTextDocumentFragment::fromHtml(titel_->text()).toPlainText();
 }
 
 void ChildWindow::aufbauen(const QString &title, const Optionen &opt) {

@@ -59,6 +59,12 @@ public:
     // Adds the window's "Hilfe" menu after "Fenster".
     QMenu *addHilfeMenu();
 
+    // Shows the window's title in the header row and as the window title; a
+    // " *" after it (and the window's modified state) while there is unsaved
+    // work.
+    void titelZeigen(const QString &titel, bool geaendert);
+    QString titelText() const;
+
     QWidget *inhalt() const { return inhalt_; }
     QHBoxLayout *kopfzeile() const { return kopf_; }
     StatusKopie *statusKopie() const { return status_; }

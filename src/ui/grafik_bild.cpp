@@ -4,6 +4,10 @@
 
 #include <qcustomplot.h>
 
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -25,6 +29,32 @@ BildErgebnis GrafikBildSpeichern(QCustomPlot &plot) {
     const int breite = static_cast<int>(std::lround(groesse[0].value));
     const int hoehe = static_cast<int>(std::lround(groesse[1].value));
     return GrafikSchreiben(plot, *pfad, breite, hoehe) ? BildErgebnis::Gespeichert : BildErgebnis::Fehler;
+}
+
+bool GrafikDrucken(QCustomPlot &plot, QPrinter &drucker) {
+    QCPPainter maler;
+    if (!maler.begin(&drucker))
+        return false;
+    maler.setMode(QCPPainter::pmVectorized);
+    maler.setMode(QCPPainter::pmNoCaching);
+    const QRect seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    const int breite = std::max(1, plot.width());
+    const int hoehe = std::max(1, plot.height());
+    // The plot laid out at its screen size, scaled onto the page.
+    const double faktor = std::min(static_cast<double>(seite.width()) / breite,
+                                   static_cast<double>(seite.height()) / hoehe);
+    maler.scale(faktor, faktor);
+    plot.toPainter(&maler, breite, hoehe);
+    return maler.end();
+}
+
+BildErgebnis GrafikDruckenMitDialog(QCustomPlot &plot, QWidget *eltern, QPrinter &drucker) {
+    drucker.setPageOrientation(plot.width() >= plot.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&drucker, eltern);
+    dialog.setWindowTitle(QString::fromUtf8("Grafik drucken"));
+    if (dialog.exec() != QDialog::Accepted)
+        return BildErgebnis::Abgebrochen;
+    return GrafikDrucken(plot, drucker) ? BildErgebnis::Gespeichert : BildErgebnis::Fehler;
 }
 
 } // namespace ui

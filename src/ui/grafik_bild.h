@@ -1,10 +1,13 @@
 #pragma once
 // "Bild speichern" for any graph of the program: the picture as PNG or PDF
-// (by the file's extension), at the graph's size or one the user chooses.
+// (by the file's extension), at the graph's size or one the user chooses;
+// and printing it.
 
 #include <string>
 
 class QCustomPlot;
+class QPrinter;
+class QWidget;
 
 namespace ui {
 
@@ -19,5 +22,13 @@ enum class BildErgebnis { Gespeichert, Abgebrochen, Fehler };
 // "*.png") and then for the size ("Bildgröße": width and height in pixels,
 // the plot's size offered), and writes the picture.
 BildErgebnis GrafikBildSpeichern(QCustomPlot &plot);
+
+// Prints the plot on one page of drucker, as large as the page allows with
+// the plot's proportions kept. False when the printer could not start.
+bool GrafikDrucken(QCustomPlot &plot, QPrinter &drucker);
+
+// "Drucken ...": the system's print dialog over eltern for drucker (the
+// program keeps one, so the choices stay for the next print), then the page.
+BildErgebnis GrafikDruckenMitDialog(QCustomPlot &plot, QWidget *eltern, QPrinter &drucker);
 
 } // namespace ui

@@ -165,6 +165,37 @@ TEST_F(KennlinieTest, DeletePoint) {
     EXPECT_EQ(k3.points.back().length, 1);
 }
 
+TEST_F(KennlinieTest, DeleteKeyRemovesTheMarkedPointsAsOneUndoStep) {
+    const XY punkte{{0, 100}, {10, 200}, {30, 300}, {50, 400}};
+    struct Fall {
+        int start, ende;
+        XY nachher;
+    } faelle[] = {
+        {5, 35, {{0, 100}, {50, 400}}},            // two inner points
+        {35, 5, {{0, 100}, {50, 400}}},            // marked from right to left
+        {40, 4095, {{0, 100}, {10, 200}, {30, 300}}}, // the last point
+        {0, 15, {{0, 300}, {20, 400}}},            // point 0 too: the rest moves left
+    };
+    for (const auto &f : faelle) {
+        Kennlinie k = aus(punkte);
+        k.markierung = {false, false, true, f.start, f.ende};
+        EXPECT_TRUE(MarkiertePunkteLoeschen(k)) << f.start;
+        EXPECT_EQ(xy(k), f.nachher) << f.start;
+        Rueckgaengig(k);
+        EXPECT_EQ(xy(k), punkte) << f.start;
+    }
+    // Nothing marked, nothing inside, everything inside: no change.
+    Kennlinie k = aus(punkte);
+    EXPECT_FALSE(MarkiertePunkteLoeschen(k));
+    k.markierung = {false, false, true, 11, 29};
+    EXPECT_FALSE(MarkiertePunkteLoeschen(k));
+    k.markierung = {false, false, true, 0, 4095};
+    EXPECT_FALSE(MarkiertePunkteLoeschen(k));
+    EXPECT_EQ(dlg.messageTexts(), (std::vector<std::string>{"Letzter Punkt kann nicht gelöscht werden"}));
+    EXPECT_EQ(xy(k), punkte);
+    EXPECT_FALSE(KannRueckgaengig(k));
+}
+
 TEST_F(KennlinieTest, SplitLine) {
     Kennlinie k = aus({{0, 0}, {3, 300}});
     EXPECT_TRUE(GeradeTeilen(k, 2.0));

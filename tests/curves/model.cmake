@@ -16,3 +16,8 @@ vrx2_add_gtest(test_kurven_speicher
 vrx2_add_gtest(test_kurven_signal
   SOURCES test_kurven_signal.cpp
   LIBS vrx2curves_io vrx2testsupport)
+
+# What the box plays: the preview against the simulated box.
+vrx2_add_gtest(test_kurven_abspielen
+  SOURCES test_kurven_abspielen.cpp
+  LIBS vrx2curves_io vrx2sim)

@@ -7,3 +7,6 @@ vrx2_add_gtest(test_kurven_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_kurven_
 # The window's items for signals, repeating and scaling the mark.
 vrx2_add_gtest(test_kurven_signal_fenster SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_kurven_signal_fenster.cpp
   LIBS vrx2curves_gui vrx2sim vrx2testsupport vrx2fenstertest Qt6::Test)
+
+# The output preview beside the curve generator.
+vrx2_add_qtest(test_kurven_vorschau SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_kurven_vorschau.cpp LIBS vrx2curves_gui)
