@@ -135,4 +135,8 @@ bool KommentarSetzen(Kurvensatz &ks, std::string text);
 // Returns false when refused (the window then shows the stored range again).
 bool YAnsichtSetzen(Kurvensatz &ks, double minEinheit, double maxEinheit);
 
+// Makes room for mehr more points; false when memory runs out (the edits
+// check this before they change anything).
+bool Reservieren(Punkte &p, size_t mehr);
+
 } // namespace curves
