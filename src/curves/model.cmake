@@ -5,6 +5,7 @@ add_library(vrx2curves STATIC
   kurven_edit.cpp
   kurven_signal.cpp
   kurven_abspielen.cpp
+  kurven_zug.cpp
 )
 target_include_directories(vrx2curves PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(vrx2curves PUBLIC vrx2config vrx2dialogs vrx2plotausduennen)

@@ -21,3 +21,8 @@ vrx2_add_gtest(test_kurven_signal
 vrx2_add_gtest(test_kurven_abspielen
   SOURCES test_kurven_abspielen.cpp
   LIBS vrx2curves_io vrx2sim)
+
+# What the editor's plots are handed of a curve: the column walk against the segment walk.
+vrx2_add_gtest(test_kurven_zug
+  SOURCES test_kurven_zug.cpp
+  LIBS vrx2curves vrx2testsupport)
