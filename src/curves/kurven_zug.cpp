@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 
 namespace curves {
@@ -159,17 +161,12 @@ std::uint64_t gDurchgang = 0;
 
 namespace {
 
-// Compares without a branch per point: the whole curve is compared once in
-// every drawing pass.
+// The whole curve is compared in every drawing pass, so bytewise. Points
+// of equal fields compare unequal only where their padding differs, which
+// costs a rebuild and never misses a change.
 bool gleichePunkte(const Punkte &a, const Punkte &b) {
-    if (a.size() != b.size())
-        return false;
-    std::uint32_t unterschied = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        unterschied |= static_cast<std::uint32_t>(a[i].y ^ b[i].y) |
-                       static_cast<std::uint32_t>(a[i].laenge ^ b[i].laenge) |
-                       static_cast<std::uint32_t>(a[i].zeitbasis ^ b[i].zeitbasis);
-    return unterschied == 0;
+    static_assert(std::is_trivially_copyable_v<Kurvenpunkt>);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Kurvenpunkt)) == 0);
 }
 
 } // namespace
