@@ -14,52 +14,80 @@ void Ausduenner::nehmen(const P &p) {
     z_.y.push_back(p.y);
 }
 
-void Ausduenner::punkt(double x, double y) {
+long Ausduenner::spalte(double x) const {
+    if (spalten_ == 0)
+        return -1;
+    return std::min(static_cast<long>((x - von_) * faktor_), static_cast<long>(spalten_) - 1);
+}
+
+// Takes care of the view's edges; true when p falls into a pixel column,
+// which is then the one being gathered.
+bool Ausduenner::spalteWaehlen(const P &p) {
     if (danach_)
-        return;
-    const P p{x, y};
-    if (x < von_) {
+        return false;
+    if (p.x < von_) {
         davor_ = true;
         letzterDavor_ = p;
-        return;
+        return false;
     }
     if (davor_) {
         nehmen(letzterDavor_);
         davor_ = false;
     }
-    if (x > bis_) {
+    if (p.x > bis_) {
         spalteAbschliessen();
         nehmen(p);
         danach_ = true;
-        return;
+        return false;
     }
     if (spalten_ == 0) {
         nehmen(p);
-        return;
+        return false;
     }
-    const long c = std::min(static_cast<long>((x - von_) * faktor_), static_cast<long>(spalten_) - 1);
+    const long c = spalte(p.x);
     if (c != spalte_) {
         spalteAbschliessen();
         spalte_ = c;
     }
-    if (anzahl_ < 4)
-        puffer_[anzahl_] = p;
+    return true;
+}
+
+void Ausduenner::aufnehmen(const Lauf &l) {
     if (anzahl_ == 0) {
-        erster_ = tief_ = hoch_ = p;
-        tiefNr_ = hochNr_ = 0;
+        erster_ = l.erster;
+        tief_ = l.tief;
+        hoch_ = l.hoch;
+        tiefNr_ = l.tiefNr;
+        hochNr_ = l.hochNr;
     } else {
         // The first of equal extremes, so a flat run keeps its start.
-        if (y < tief_.y) {
-            tief_ = p;
-            tiefNr_ = anzahl_;
+        if (l.tief.y < tief_.y) {
+            tief_ = l.tief;
+            tiefNr_ = anzahl_ + l.tiefNr;
         }
-        if (y > hoch_.y) {
-            hoch_ = p;
-            hochNr_ = anzahl_;
+        if (l.hoch.y > hoch_.y) {
+            hoch_ = l.hoch;
+            hochNr_ = anzahl_ + l.hochNr;
         }
     }
-    letzter_ = p;
-    ++anzahl_;
+    letzter_ = l.letzter;
+    anzahl_ += l.anzahl;
+}
+
+void Ausduenner::punkt(double x, double y) {
+    const P p{x, y};
+    if (!spalteWaehlen(p))
+        return;
+    if (anzahl_ < 4)
+        puffer_[anzahl_] = p;
+    aufnehmen({1, p, p, p, p, 0, 0});
+}
+
+// More than four points leave the column with its first, lowest, highest
+// and last point only, so the buffer is not needed.
+void Ausduenner::lauf(const Lauf &l) {
+    if (spalteWaehlen(l.erster))
+        aufnehmen(l);
 }
 
 void Ausduenner::spalteAbschliessen() {

@@ -24,15 +24,33 @@ struct Linienzug {
 // spalten < 1 or an empty range only the visible cut is made.
 class Ausduenner {
   public:
+    struct P {
+        double x, y;
+    };
+    // Many points of one pixel column at once, given by what the column
+    // keeps of them: how many (more than four), the first, the first of the
+    // lowest and of the highest with their places in the run (0 = first), and
+    // the last.
+    struct Lauf {
+        std::size_t anzahl;
+        P erster, tief, hoch, letzter;
+        std::size_t tiefNr, hochNr;
+    };
+
     Ausduenner(double von, double bis, int spalten);
     void punkt(double x, double y);
+    // The same as handing the run's points on one by one; its keys lie
+    // within von..bis and in one column.
+    void lauf(const Lauf &l);
+    // The pixel column of a key within von..bis; -1 where the thinner keeps
+    // every point.
+    long spalte(double x) const;
     // The kept points; the thinner is empty afterwards.
     Linienzug ergebnis();
 
   private:
-    struct P {
-        double x, y;
-    };
+    bool spalteWaehlen(const P &p);
+    void aufnehmen(const Lauf &l);
     void spalteAbschliessen();
     void nehmen(const P &p);
 

@@ -135,11 +135,15 @@ int Speicherbedarf(const Kurve &k) {
 }
 
 double Speicherbelegung(const Kurvensatz &ks) {
-    double bytes = kKopfGroesse;
+    int bytes = 0;
     for (const Kurve &k : ks.kurven) {
         bytes += Speicherbedarf(k);
     }
-    return 100.0 * bytes / kSpeicherGroesse + 0.05;
+    return SpeicherbelegungInProzent(bytes);
+}
+
+double SpeicherbelegungInProzent(int bytes) {
+    return 100.0 * (static_cast<double>(kKopfGroesse) + bytes) / kSpeicherGroesse + 0.05;
 }
 
 bool ZustandSichern(Kurvensatz &ks) {

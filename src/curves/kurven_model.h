@@ -144,6 +144,8 @@ int SegmentIndex(const Kurve &k, double x);
 int Speicherbedarf(const Kurve &k);
 // Memory use of the four curves in percent, with +0.05 for display rounding.
 double Speicherbelegung(const Kurvensatz &ks);
+// The same for curves that take `bytes` together.
+double SpeicherbelegungInProzent(int bytes);
 
 inline int LetzterIndex(const Kurve &k) { return static_cast<int>(k.punkte.size()) - 1; }
 

@@ -10,6 +10,7 @@
 
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_intern.h"
+#include "curves/kurven_zug.h"
 
 #include "base/dialogs.h"
 #include "base/ini_file.h"
@@ -337,7 +338,7 @@ void KurvenWindow::undoStatus() {
 }
 
 void KurvenWindow::anzeigenAktualisieren() {
-    const double prozent = Speicherbelegung(gKurvensatz);
+    const double prozent = speicherbelegung();
     speicher_->setText(QString::number(prozent, 'f', 1));
     QPalette pal = speicher_->palette();
     pal.setColor(QPalette::Text, prozent > 100.0 ? QColor(Qt::red) : QColor(Qt::darkGray));

@@ -9,6 +9,7 @@
 
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_intern.h"
+#include "curves/kurven_zug.h"
 
 #include "base/plot_ausduennen.h"
 #include "ui/spalten_graph.h"
@@ -31,120 +32,8 @@ using namespace intern;
 
 namespace {
 
-// What one plot shows: its key range and how many pixel columns it has.
-struct Bildbereich {
-    double von = 0.0;
-    double bis = 0.0;
-    int spalten = 0;
-};
-
-// Point markers are 6 pixels wide: the four a column keeps per marker width
-// show all there is.
-constexpr int kMarkerBreite = 6;
-
-// Lines, steps and points of one curve as the plot needs them; the closing
-// segment (last point back to point 0) is kept apart so it can be drawn in
-// its own colours.
-struct Zug {
-    ui::Linienzug l, s;   // lines, steps
-    ui::Linienzug le, se; // the closing segment
-    ui::Linienzug p;      // the points
-};
-
-// Start times of a curve's segments, the last entry its duration. Kept per
-// curve slot and built again only when the curve's points change, so a zoom
-// or scroll finds its first visible segment without walking the curve; the
-// stamp tells the overview whether what it drew is still current.
-struct Zeiten {
-    Punkte punkte;
-    std::vector<double> start;
-    std::uint64_t stand = 0;
-    std::uint64_t geprueft = 0; // the drawing pass that compared the points last
-};
-
-// Counts the drawing passes; 0 outside of one. The curves do not change
-// within a pass, so each is compared once in it.
-std::uint64_t gDurchgang = 0;
-
-const Zeiten &zeitenVon(int index) {
-    static std::array<Zeiten, kAnzahlKurven> cache;
-    static std::uint64_t zaehler = 0;
-    const Kurve &k = gKurvensatz.kurven[static_cast<size_t>(index)];
-    Zeiten &z = cache[static_cast<size_t>(index)];
-    if (gDurchgang != 0 && z.geprueft == gDurchgang && z.stand != 0)
-        return z;
-    z.geprueft = gDurchgang;
-    if (z.stand == 0 || z.punkte != k.punkte) {
-        z.punkte = k.punkte;
-        z.start.resize(k.punkte.size() + 1);
-        double t = 0.0;
-        for (size_t i = 0; i < k.punkte.size(); ++i) {
-            z.start[i] = t;
-            t = t + k.punkte[i].laenge * ZeitbasisEinheit(k.punkte[i].zeitbasis);
-        }
-        z.start.back() = t;
-        z.stand = ++zaehler;
-    }
-    return z;
-}
-
 double aktuelleDauer() {
     return zeitenVon(gKurvensatz.aktuell).start.back();
-}
-
-// Walks the curve from its first visible segment and hands every segment that reaches into b to
-// thinners, so that what is built follows the pixels, not the curve's size.
-// Steps narrower than half a pixel column (a long segment seen whole) are
-// taken every n-th unit, which looks the same and keeps a curve of millions
-// of units drawable.
-Zug zugBerechnen(const Kurve &k, const std::vector<double> &start, const Bildbereich &b, bool stufen) {
-    ui::Ausduenner l(b.von, b.bis, b.spalten), s(b.von, b.bis, b.spalten);
-    ui::Ausduenner le(b.von, b.bis, b.spalten), se(b.von, b.bis, b.spalten);
-    ui::Ausduenner p(b.von, b.bis, b.spalten / kMarkerBreite);
-    const double msProStufe = b.spalten > 0 ? (b.bis - b.von) / (2.0 * b.spalten) : 0.0;
-    const int letzter = LetzterIndex(k);
-    bool angefangen = false; // a visible segment was handed on
-    bool stufeOffen = false; // ... and its steps end where the next begins
-    // The first segment that ends at or after b.von.
-    const int erster = static_cast<int>(std::lower_bound(start.begin() + 1, start.end(), b.von) - start.begin()) - 1;
-    for (int i = erster; i <= letzter && start[static_cast<size_t>(i)] <= b.bis; ++i) {
-        const Kurvenpunkt &pk = k.punkte[static_cast<size_t>(i)];
-        const double einheit = ZeitbasisEinheit(pk.zeitbasis);
-        const double t0 = start[static_cast<size_t>(i)];
-        const double t1 = start[static_cast<size_t>(i) + 1];
-        const int yNach = i == letzter ? k.punkte[0].y : k.punkte[static_cast<size_t>(i) + 1].y;
-        if (t1 >= b.von) {
-            const bool schluss = i == letzter;
-            // A segment starts where the one before it ended: that point
-            // was handed on already (the closing segment has thinners of its
-            // own and takes it again).
-            const bool weiter = !schluss && angefangen;
-            angefangen = true;
-            ui::Ausduenner &lz = schluss ? le : l;
-            if (!weiter)
-                lz.punkt(t0, pk.y);
-            lz.punkt(t1, yNach);
-            p.punkt(t0, pk.y);
-            if (stufen && einheit > 0.0 && pk.laenge == 1) {
-                // One unit: its step is the line's two ends.
-                ui::Ausduenner &sz = schluss ? se : s;
-                if (!weiter || !stufeOffen)
-                    sz.punkt(t0, pk.y);
-                sz.punkt(t1, yNach);
-            } else if (stufen && einheit > 0.0) {
-                ui::Ausduenner &sz = schluss ? se : s;
-                const double n = pk.laenge;
-                const double weite = std::max(1.0, std::ceil(msProStufe / einheit));
-                const double kVon = std::floor(std::clamp((b.von - t0) / einheit, 0.0, n - 1) / weite) * weite;
-                const double kBis = std::clamp(std::ceil((b.bis - t0) / einheit), 0.0, n - 1);
-                for (double st = kVon; st <= kBis; st += weite)
-                    sz.punkt(t0 + st * einheit, std::floor(pk.y + (yNach - pk.y) * st / n + 0.5));
-                sz.punkt(t1, yNach);
-            }
-            stufeOffen = stufen && einheit > 0.0;
-        }
-    }
-    return {l.ergebnis(), s.ergebnis(), le.ergebnis(), se.ergebnis(), p.ergebnis()};
 }
 
 // A graph of the line, drawn with a cosmetic one-pixel pen: the raster

@@ -103,6 +103,15 @@ void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lin
                         static_cast<int>(std::ceil(rahmen.height() * dpr)));
     if (groesse.isEmpty())
         return;
+    // The image is borrowed from the one all graphs share and given back
+    // when done, so a plot that makes its graphs anew for every picture
+    // does not allocate and fault in a fresh image each time.
+    static QImage vorrat;
+    struct Leihe {
+        QImage &bild;
+        ~Leihe() { std::swap(bild, vorrat); }
+    } leihe{bild_};
+    std::swap(bild_, vorrat);
     if (bild_.size() != groesse)
         bild_ = QImage(groesse, QImage::Format_ARGB32_Premultiplied);
     bild_.setDevicePixelRatio(dpr);
