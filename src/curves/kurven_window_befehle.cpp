@@ -146,6 +146,7 @@ void KurvenWindow::setHintergrund(int kurve, bool an) {
 void KurvenWindow::kurveWaehlen(int index) {
     yRaster_->uebernehmen();
     KurveWaehlen(gKurvensatz, index, yRaster_->value());
+    gewaehlterPunkt_ = -1;
     kurveAktion_[static_cast<size_t>(index)]->setChecked(true);
     felderLaden();
     undoStatus();
@@ -199,6 +200,7 @@ void KurvenWindow::neu() {
     if (abbruchWeilNichtGespeichert() != 0)
         return;
     Neu(gKurvensatz);
+    gewaehlterPunkt_ = -1;
     gKurvensatz.sichtStart = 0.0;
     gKurvensatz.sichtEnde = 200.0;
     felderLaden();
@@ -206,8 +208,11 @@ void KurvenWindow::neu() {
     neuZeichnen();
 }
 
-void KurvenWindow::nachDateioperation(int fehler, bool zoomen) {
+void KurvenWindow::nachDateioperation(int fehler, bool zoomen, bool neueKurven) {
     fehlerZeigen(fehler);
+    // Curves taken in keep no picked point; a save keeps it.
+    if (zoomen || neueKurven)
+        gewaehlterPunkt_ = -1;
     felderLaden();
     titelSetzen();
     undoStatus();
@@ -236,7 +241,7 @@ void KurvenWindow::speichern(bool unter) {
 }
 
 void KurvenWindow::importieren() {
-    nachDateioperation(KurvenImportieren(gKurvensatz), false);
+    nachDateioperation(KurvenImportieren(gKurvensatz), false, true);
 }
 
 void KurvenWindow::exportieren() {
@@ -262,6 +267,7 @@ void KurvenWindow::kommentarBearbeiten() {
         return;
     KommentarSetzen(ks, config::utf8ZuCp1252(text));
     felderLaden();
+    nachfuehren();
 }
 
 void KurvenWindow::zyklenUndRuhezustand() {
@@ -325,10 +331,7 @@ QString KurvenWindow::titel() const {
 }
 
 void KurvenWindow::titelSetzen() {
-    const QString t = titel();
-    setWindowTitle(t);
-    if (auto *l = findChild<QLabel *>("TITEL"))
-        l->setText("<b><big>" + t.toHtmlEscaped() + "</big></b>");
+    titelZeigen(titel(), gKurvensatz.geaendert);
 }
 
 void KurvenWindow::undoStatus() {
@@ -345,6 +348,7 @@ void KurvenWindow::anzeigenAktualisieren() {
     const Kurve &k = gKurvensatz.kurve();
     zyklen_->setValue(k.zyklen);
     ruhezustand_->setValue(inEinheit(k.ruhezustand));
+    nachfuehren();
 }
 
 } // namespace curves

@@ -316,6 +316,7 @@ void KurvenWindow::neuZeichnen() {
     if (modus_ == Grafikmodus::ZeitbasisAnzeigen)
         zeitbasenZeichnen();
     markierungZeichnen();
+    auswahlZeichnen();
     grafik_->replot();
     uebersichtZeichnen();
     anzeigenAktualisieren();

@@ -6,6 +6,7 @@ add_library(vrx2curves_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kurven_window_zeichnen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kurven_window_sicht.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kurven_window_signal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kurven_window_komfort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kurven_vorschau.cpp)
 target_include_directories(vrx2curves_gui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(vrx2curves_gui PUBLIC vrx2curves_io vrx2curves vrx2connection vrx2config vrx2ui_gui vrx2settings
