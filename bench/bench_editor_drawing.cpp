@@ -90,21 +90,28 @@ void mausEreignis(QCustomPlot *g, QEvent::Type typ, QPointF bei, Qt::MouseButton
 // not change the graph's key range is reported: the figure would mean nothing.
 void ansichtMessen(QCustomPlot *g, const std::vector<QCustomPlot *> &plots, const std::function<void()> &ganz,
                    const std::function<void()> &zweiDrittel, Zeile &rad, Zeile &ziehen) {
-    auto pruefen = [g](const char *name, const std::function<void()> &aktion) {
-        return [g, name, aktion] {
+    int ohneWirkung = 0;
+    auto pruefen = [g, &ohneWirkung](const std::function<void()> &aktion) {
+        return [g, &ohneWirkung, aktion] {
             const QCPRange vorher = g->xAxis->range();
             aktion();
-            if (g->xAxis->range() == vorher)
-                std::fprintf(stderr, "%s: the view did not change\n", name);
+            ohneWirkung += g->xAxis->range() == vorher;
         };
     };
-    rad.ms.push_back(messen(ganz, pruefen("Rad-Zoom", [g] {
+    auto melden = [&ohneWirkung](const Zeile &z) {
+        if (ohneWirkung > 0)
+            std::fprintf(stderr, "%s: the view did not change in %d of %d repetitions\n", z.aktion.c_str(),
+                         ohneWirkung, gWiederholungen);
+        ohneWirkung = 0;
+    };
+    rad.ms.push_back(messen(ganz, pruefen([g] {
                                 const QPointF mitte = g->axisRect()->rect().center();
                                 QWheelEvent ev(mitte, g->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton,
                                                Qt::NoModifier, Qt::NoScrollPhase, false);
                                 QApplication::sendEvent(g, &ev);
                             }),
                             plots));
+    melden(rad);
     const QPointF mitte = g->axisRect()->rect().center();
     bool gedrueckt = false;
     auto loslassen = [&] {
@@ -119,10 +126,10 @@ void ansichtMessen(QCustomPlot *g, const std::vector<QCustomPlot *> &plots, cons
             mausEreignis(g, QEvent::MouseButtonPress, mitte, Qt::MiddleButton, Qt::MiddleButton);
             gedrueckt = true;
         },
-        pruefen("Ziehen: Ansicht",
-                [&] { mausEreignis(g, QEvent::MouseMove, mitte - QPointF(10, 0), Qt::NoButton, Qt::MiddleButton); }),
+        pruefen([&] { mausEreignis(g, QEvent::MouseMove, mitte - QPointF(10, 0), Qt::NoButton, Qt::MiddleButton); }),
         plots));
     loslassen();
+    melden(ziehen);
 }
 
 // ---- Curve editor ------------------------------------------------------------
@@ -227,7 +234,9 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
         ansichtMessen(
             w.grafik(), plots, [&] { ganz(); w.neuZeichnen(); },
             [&] {
-                const curves::Sicht s = curves::ZoomPlus({0, dauer - 1});
+                // At least the 200 ms a new curve shows: a drag in a view of a
+                // few ms moves by less than one.
+                const curves::Sicht s = curves::ZoomPlus({0, std::max(dauer - 1, 200.0)});
                 sicht(s.start, s.ende);
                 w.neuZeichnen();
             },
