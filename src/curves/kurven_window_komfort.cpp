@@ -38,25 +38,19 @@ namespace {
 // The end of the view a new curve shows (0..200 ms).
 constexpr double kNeueSichtEnde = 200.0;
 
-// Hands the key presses of one widget to a function; what it does not use
-// goes on as before.
-class TastenFilter : public QObject {
+// Shows the events of one widget to a function first; what it does not take
+// (returns false for) goes on as before.
+class Ereignisfilter : public QObject {
   public:
-    TastenFilter(QObject *ziel, std::function<bool(int taste, Qt::KeyboardModifiers)> f)
-        : QObject(ziel), f_(std::move(f)) {
+    Ereignisfilter(QObject *ziel, std::function<bool(QEvent *)> f) : QObject(ziel), f_(std::move(f)) {
         ziel->installEventFilter(this);
     }
 
   protected:
-    bool eventFilter(QObject *, QEvent *ev) override {
-        if (ev->type() != QEvent::KeyPress)
-            return false;
-        auto *k = static_cast<QKeyEvent *>(ev);
-        return f_(k->key(), k->modifiers());
-    }
+    bool eventFilter(QObject *, QEvent *ev) override { return f_(ev); }
 
   private:
-    std::function<bool(int, Qt::KeyboardModifiers)> f_;
+    std::function<bool(QEvent *)> f_;
 };
 
 // One number for what the preview of the current curve depends on.
@@ -100,18 +94,24 @@ void KurvenWindow::komfortAufbauen() {
             ui::Verschoben({sichtBeiDruck_.start, sichtBeiDruck_.ende}, delta, grenzeBeiDruck_);
         sichtSetzen({a.von, a.bis});
     };
-    connect(grafik_, &QCustomPlot::mouseRelease, this, [this] { grafik_->setCursor(Qt::CrossCursor); });
     uebersichtNavigation_ = new ui::GrafikNavigation(uebersicht_);
     uebersichtNavigation_->aktiv = [] { return !gHilfeAktiv; };
     uebersichtNavigation_->klick = [this](double x) { uebersichtKlick(x); };
     uebersicht_->setCursor(Qt::PointingHandCursor);
 
     // A click gives the graph the keyboard; the fields keep their own keys.
+    // This filter sees the graph's events before the view drag's: it puts
+    // the cursor back when a button is let go.
     grafik_->setFocusPolicy(Qt::StrongFocus);
-    new TastenFilter(grafik_, [this](int taste, Qt::KeyboardModifiers m) {
-        if (gHilfeAktiv || (m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    new Ereignisfilter(grafik_, [this](QEvent *ev) {
+        if (ev->type() == QEvent::MouseButtonRelease)
+            grafik_->setCursor(Qt::CrossCursor);
+        if (ev->type() != QEvent::KeyPress || gHilfeAktiv)
             return false;
-        return grafikTaste(taste);
+        auto *k = static_cast<QKeyEvent *>(ev);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        return grafikTaste(k->key());
     });
 
     // Zoom keys beside the ones the menus already have.

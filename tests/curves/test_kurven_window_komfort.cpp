@@ -188,11 +188,13 @@ TEST_F(KomfortFenster, DraggingTheViewWithMiddleButtonOrCtrl) {
         // The picture follows the mouse: 100 pixels left, 100 pixels' time later.
         EXPECT_NEAR(start(), 2000 + 100 * msProPixel, 1.0) << f.name;
         EXPECT_DOUBLE_EQ(ende() - start(), 3999) << f.name;
+        EXPECT_EQ(grafik()->cursor().shape(), Qt::ClosedHandCursor) << f.name;
         // Far beyond the end of the curve the view stops there.
         QTest::mouseMove(grafik(), von - QPoint(grafik()->width(), 0));
         QTest::mouseRelease(grafik(), f.knopf, f.mod, von - QPoint(grafik()->width(), 0));
         EXPECT_DOUBLE_EQ(ende(), 10009) << f.name;
         EXPECT_DOUBLE_EQ(start(), 6010) << f.name;
+        EXPECT_EQ(grafik()->cursor().shape(), Qt::CrossCursor) << f.name;
         EXPECT_EQ(punkte().size(), 2u) << f.name;
         EXPECT_FALSE(aktion("RUECKGAENGIG")->isEnabled()) << f.name;
     }
