@@ -155,6 +155,11 @@ TEST_F(KomfortFenster, WheelZoomsAboutTheMouse) {
     // The curve itself is not touched.
     EXPECT_EQ(punkte().size(), 2u);
     EXPECT_FALSE(aktion("RUECKGAENGIG")->isEnabled());
+    // In direct help the wheel changes nothing.
+    sicht(0, 10009);
+    ui::setDirekthilfe(true);
+    rad(grafik(), pixel(5000), 1);
+    EXPECT_DOUBLE_EQ(ende(), 10009);
 }
 
 TEST_F(KomfortFenster, WheelOnAShortCurveKeepsRoomToDrawOn) {
