@@ -283,8 +283,10 @@ void KurvenWindow::nachfuehren() {
     std::vector<std::uint64_t> stand = vorschauStand(gain, offset, einheit);
     if (stand == vorschauStand_)
         return;
+    // Edits of the same curve keep where the user zoomed the preview.
+    const bool gleicheKurve = !vorschauStand_.empty() && vorschauStand_[0] == stand[0];
     vorschauStand_ = std::move(stand);
-    ausgabeVorschau_->zeigen(gKurvensatz.kurve(), gKurvensatz.aktuell + 1, gain, offset, einheit);
+    ausgabeVorschau_->zeigen(gKurvensatz.kurve(), gKurvensatz.aktuell + 1, gain, offset, einheit, gleicheKurve);
 }
 
 } // namespace curves

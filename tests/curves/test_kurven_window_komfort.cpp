@@ -470,16 +470,22 @@ TEST_F(KomfortFenster, OutputPreviewFollowsTheCurve) {
     sicht(0, 400);
     klicken(300, 1000);
     EXPECT_DOUBLE_EQ(v->ende(), 3 * 310 + 93 - 1);
-    // Zooming the editor leaves the preview's view alone.
+    // Zoomed in, the preview stays where the user looks: zooming the editor
+    // and editing the curve leave its view alone.
     rad(v->grafik(), QPoint(v->grafik()->width() / 2, v->grafik()->height() / 2), 3);
     const ui::Ausschnitt vorschauSicht = v->sicht();
     EXPECT_NE(vorschauSicht, (ui::Ausschnitt{0, v->ende()}));
     rad(grafik(), pixel(200), 1);
     EXPECT_EQ(v->sicht(), vorschauSicht);
-    // Another curve chosen: the preview shows it.
+    const double vorher = v->ende();
+    klicken(320, 3000);
+    EXPECT_GT(v->ende(), vorher);
+    EXPECT_EQ(v->sicht(), vorschauSicht);
+    // Another curve chosen: the preview shows it whole.
     aktion("KURVE2")->trigger();
     EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Ausgabe-Vorschau - Kurve 2"));
     EXPECT_DOUBLE_EQ(v->ende(), 10); // 10 ms and 1 ms of rest
+    EXPECT_EQ(v->sicht(), (ui::Ausschnitt{0, 10}));
 }
 
 } // namespace
