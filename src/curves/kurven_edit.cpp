@@ -1,7 +1,7 @@
 #include "curves/kurven_edit.h"
 
+#include "base/dialogs.h"
 #include "config/konfig.h"
-#include "ui/dialogs.h"
 
 #include <algorithm>
 #include <cmath>

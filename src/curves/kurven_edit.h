@@ -17,8 +17,8 @@
 // plot area size in pixels together with the Kurvensatz's visible range
 // weighs time against value when picking the point nearest to a click.
 
+#include "base/dialogs.h"
 #include "curves/kurven_model.h"
-#include "ui/dialogs.h"
 
 #include <optional>
 #include <utility>

@@ -14,9 +14,9 @@
 // kurven_window_komfort.cpp adds the wheel, view drags, keys, pictures,
 // printing and the output preview.
 
+#include "base/dialogs.h"
 #include "curves/kurven_window_sicht.h"
 #include "ui/child_window.h"
-#include "ui/dialogs.h"
 
 #include <array>
 #include <cstdint>

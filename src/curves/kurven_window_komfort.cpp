@@ -12,7 +12,7 @@
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_intern.h"
 
-#include "shell/services.h"
+#include "base/services.h"
 #include "ui/grafik_bild.h"
 #include "ui/grafik_navigation.h"
 #include "ui/help.h"
