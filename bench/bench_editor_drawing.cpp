@@ -1,5 +1,6 @@
-// The editor windows as a user meets them, offscreen: how long zooming,
-// scrolling and one mouse move of a drag take with the smallest data (one
+// The editor windows as a user meets them, offscreen: how long zooming (by
+// the menus and by a wheel notch), scrolling, one mouse move of a view drag
+// and one mouse move of a drag in a graph mode take with the smallest data (one
 // point per curve) against the largest the box can hold (a full 32 767-byte
 // curve image decoded into curves; a characteristic of 807 points). Each
 // figure includes the replot and the paint of both graphs. Prints a table
@@ -20,7 +21,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +72,66 @@ Zeit messen(const std::function<void()> &vorbereiten, const std::function<void()
     return {cpu[cpu.size() / 2], wand[wand.size() / 2]};
 }
 
+// ---- Wheel and view drag, as the window system sends them -------------------------
+
+struct Zeile {
+    std::string aktion;
+    std::vector<Zeit> ms; // per set
+};
+
+void mausEreignis(QCustomPlot *g, QEvent::Type typ, QPointF bei, Qt::MouseButton knopf, Qt::MouseButtons gehalten) {
+    QMouseEvent ev(typ, bei, g->mapToGlobal(bei), knopf, gehalten, Qt::NoModifier);
+    QApplication::sendEvent(g, &ev);
+}
+
+// "Rad-Zoom": one notch away from the user over the middle of the main
+// graph, the whole data shown before. "Ziehen: Ansicht": one 10-pixel move
+// of a middle-button drag, two thirds of the data shown. An action that did
+// not change the graph's key range is reported: the figure would mean nothing.
+void ansichtMessen(QCustomPlot *g, const std::vector<QCustomPlot *> &plots, const std::function<void()> &ganz,
+                   const std::function<void()> &zweiDrittel, Zeile &rad, Zeile &ziehen) {
+    int ohneWirkung = 0;
+    auto pruefen = [g, &ohneWirkung](const std::function<void()> &aktion) {
+        return [g, &ohneWirkung, aktion] {
+            const QCPRange vorher = g->xAxis->range();
+            aktion();
+            ohneWirkung += g->xAxis->range() == vorher;
+        };
+    };
+    auto melden = [&ohneWirkung](const Zeile &z) {
+        if (ohneWirkung > 0)
+            std::fprintf(stderr, "%s: the view did not change in %d of %d repetitions\n", z.aktion.c_str(),
+                         ohneWirkung, gWiederholungen);
+        ohneWirkung = 0;
+    };
+    rad.ms.push_back(messen(ganz, pruefen([g] {
+                                const QPointF mitte = g->axisRect()->rect().center();
+                                QWheelEvent ev(mitte, g->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                               Qt::NoModifier, Qt::NoScrollPhase, false);
+                                QApplication::sendEvent(g, &ev);
+                            }),
+                            plots));
+    melden(rad);
+    const QPointF mitte = g->axisRect()->rect().center();
+    bool gedrueckt = false;
+    auto loslassen = [&] {
+        if (gedrueckt)
+            mausEreignis(g, QEvent::MouseButtonRelease, mitte, Qt::MiddleButton, Qt::NoButton);
+        gedrueckt = false;
+    };
+    ziehen.ms.push_back(messen(
+        [&] {
+            loslassen();
+            zweiDrittel();
+            mausEreignis(g, QEvent::MouseButtonPress, mitte, Qt::MiddleButton, Qt::MiddleButton);
+            gedrueckt = true;
+        },
+        pruefen([&] { mausEreignis(g, QEvent::MouseMove, mitte - QPointF(10, 0), Qt::NoButton, Qt::MiddleButton); }),
+        plots));
+    loslassen();
+    melden(ziehen);
+}
+
 // ---- Curve editor ------------------------------------------------------------
 
 enum class Kurvenart { Kleinste, Saegezahn, Spruenge };
@@ -110,11 +173,6 @@ bool satzLaden(Kurvenart art) {
     return curves::KurvenBildAnwenden(bild, curves::gKurvensatz) == 0;
 }
 
-struct Zeile {
-    std::string aktion;
-    std::vector<Zeit> ms; // per set
-};
-
 std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurvenart> &arten) {
     using curves::Grafikmodus;
     curves::Kurvensatz &ks = curves::gKurvensatz;
@@ -122,7 +180,8 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
     std::vector<Zeile> zeilen{{"Zoom Gesammtkurve", {}},    {"Zoom +", {}},
                               {"Zoom -", {}},               {"Rollen", {}},
                               {"Ziehen: Punkt zeichnen", {}}, {"Ziehen: Punkt verschieben", {}},
-                              {"Ziehen: Markieren", {}}};
+                              {"Ziehen: Markieren", {}},    {"Rad-Zoom", {}},
+                              {"Ziehen: Ansicht", {}}};
     for (Kurvenart art : arten) {
         if (!satzLaden(art))
             std::exit(1);
@@ -172,6 +231,17 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
         zeilen[z++].ms.push_back(ziehen(Grafikmodus::Markieren, dauer * 0.2));
         // Leave the drag without committing anything.
         w.setModus(Grafikmodus::Markieren);
+        ansichtMessen(
+            w.grafik(), plots, [&] { ganz(); w.neuZeichnen(); },
+            [&] {
+                // At least the 200 ms a new curve shows: a drag in a view of a
+                // few ms moves by less than one.
+                const curves::Sicht s = curves::ZoomPlus({0, std::max(dauer - 1, 200.0)});
+                sicht(s.start, s.ende);
+                w.neuZeichnen();
+            },
+            zeilen[z], zeilen[z + 1]);
+        z += 2;
         // VRX2_BENCH_BILD=dir: the whole curve as drawn, to compare by eye.
         if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
             w.zoomGesamt();
@@ -193,7 +263,8 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
     std::vector<Zeile> zeilen{{"Zoom Gesammtkurve", {}},    {"Zoom +", {}},
                               {"Zoom -", {}},               {"Rollen", {}},
                               {"Ziehen: Punkt zeichnen", {}}, {"Ziehen: Punkt verschieben", {}},
-                              {"Ziehen: Markieren", {}}};
+                              {"Ziehen: Markieren", {}},    {"Rad-Zoom", {}},
+                              {"Ziehen: Ansicht", {}}};
     for (int groesse : {1, 807}) {
         kennlinie::Punkte p;
         // 806 lines of 5 codes up and down across the whole height, then the
@@ -237,6 +308,10 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
         zeilen[z++].ms.push_back(ziehen(Modus::Verschieben, 2000));
         zeilen[z++].ms.push_back(ziehen(Modus::Markieren, 1000));
         w.setModus(Modus::Markieren);
+        ansichtMessen(
+            w.graph(), plots, [&] { w.setXBereich(kennlinie::kGanzerBereich); },
+            [&] { w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich)); }, zeilen[z], zeilen[z + 1]);
+        z += 2;
         if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
             w.zoomGesamt();
             w.graph()->grab().save(QString::fromUtf8(dir) + "/kennlinie_" + QString::number(groesse) + ".png");

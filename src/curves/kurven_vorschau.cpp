@@ -44,7 +44,11 @@ double KurvenVorschau::ende() const {
     return std::max(0.0, std::ceil(AbspielplanVon(kurve_).gesamtMs) - 1.0);
 }
 
-void KurvenVorschau::zeigen(const Kurve &k, int nummer, double gain, double offset, const QString &einheit) {
+void KurvenVorschau::zeigen(const Kurve &k, int nummer, double gain, double offset, const QString &einheit,
+                            bool sichtBehalten) {
+    // A view of the whole output follows it as it grows or shrinks.
+    const bool gezoomt = sichtBehalten && sicht_ != ui::Ausschnitt{0.0, ende()};
+    const ui::Ausschnitt alt = sicht_;
     kurve_ = k;
     kurve_.undo = UndoRing{}; // the preview needs the points, not the history
     auto ticker = grafik_->yAxis->ticker().dynamicCast<ui::SkalenTicker>();
@@ -61,7 +65,7 @@ void KurvenVorschau::zeigen(const Kurve &k, int nummer, double gain, double offs
                                   .arg(k.zyklen)
                                   .arg(p.zyklusMs, 0, 'f', 1)
                                   .arg(ruhe));
-    sicht_ = {0.0, ende()};
+    sicht_ = gezoomt ? ui::Verschoben(alt, 0.0, ende()) : ui::Ausschnitt{0.0, ende()};
     zeichnen();
 }
 

@@ -19,8 +19,11 @@ class KurvenVorschau : public QDialog {
     explicit KurvenVorschau(QWidget *parent = nullptr);
 
     // Shows curve nummer (1..4) with the output's scale: value = offset +
-    // gain * code, in einheit. The view covers the whole output again.
-    void zeigen(const Kurve &k, int nummer, double gain, double offset, const QString &einheit);
+    // gain * code, in einheit. The view covers the whole output again, or,
+    // with sichtBehalten, stays where the user zoomed it (moved inside the
+    // new output where it would reach beyond it).
+    void zeigen(const Kurve &k, int nummer, double gain, double offset, const QString &einheit,
+                bool sichtBehalten = false);
 
     QCustomPlot *grafik() const { return grafik_; }
     QLabel *beschreibung() const { return text_; }

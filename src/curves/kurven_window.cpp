@@ -94,6 +94,7 @@ KurvenWindow::KurvenWindow(QWidget *parent)
     : ui::ChildWindow("KURVENPNL", u("Kurvengenerator"), Optionen{true, {}}, parent) {
     sgInstanz = this;
     aufbauen();
+    komfortAufbauen();
     hilfetexteSetzen();
     gKurvensatz.undoStatusGeaendert = [this](bool, bool) { undoStatus(); };
     hervorhebung().gerade = [this](int s) { hervorhebungSegment(s); };
@@ -169,6 +170,7 @@ void KurvenWindow::menuesAufbauen() {
     // "Bearbeiten" and "Ansicht" go between "Datei" and "Fenster".
     bearbeitenMenu_ = new QMenu(u("Bearbeiten"), menuBar());
     auto *ansicht = new QMenu(u("Ansicht"), menuBar());
+    ansicht->setObjectName("ANSICHT");
     menuBar()->insertMenu(fensterMenu()->menuAction(), bearbeitenMenu_);
     menuBar()->insertMenu(fensterMenu()->menuAction(), ansicht);
 

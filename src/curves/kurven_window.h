@@ -10,7 +10,9 @@
 // The class is defined in four files: kurven_window.cpp builds the window,
 // kurven_window_befehle.cpp holds the commands behind menus, buttons and
 // fields, kurven_window_maus.cpp the graph modes and mouse, and
-// kurven_window_zeichnen.cpp the drawing and the visible range.
+// kurven_window_zeichnen.cpp the drawing and the visible range;
+// kurven_window_komfort.cpp adds the wheel, view drags, keys, pictures,
+// printing and the output preview.
 
 #include "base/dialogs.h"
 #include "curves/kurven_window_sicht.h"
@@ -18,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +33,7 @@ class QCPItemRect;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QScrollBar;
 class QToolBar;
@@ -39,10 +43,13 @@ class IniFile;
 }
 
 namespace ui {
+class GrafikNavigation;
 class Zahlenfeld;
-}
+} // namespace ui
 
 namespace curves {
+
+class KurvenVorschau;
 
 // The toolbar could not be built.
 constexpr int kFehlerToolbar = -653401;
@@ -104,6 +111,15 @@ class KurvenWindow : public ui::ChildWindow {
     void zoomMarkierung();
     void zoomGesamt();
     void rollbalkenLosgelassen(int position);
+    // The wheel over the graph at time x (ms): each notch away from the user
+    // zooms in by 1.5 about x, towards the user out; x stays where it is.
+    void radZoomen(double x, int rasten);
+    // A press in the overview at time x (ms): the view, its span kept, is
+    // centred there.
+    void uebersichtKlick(double x);
+    // The point the arrow keys move in "Punkt verschieben" (the one picked
+    // last), or -1.
+    int gewaehlterPunkt() const { return gewaehlterPunkt_; }
 
     // The commands behind the menus and buttons.
     void neu();
@@ -118,6 +134,16 @@ class KurvenWindow : public ui::ChildWindow {
     void zyklenUndRuhezustand();
     void yZoom();
     void bearbeiten(QAction *a);
+    // "Grafik als Bild speichern ...", "Grafik drucken ..." and
+    // "Ausgabe-Vorschau ...".
+    void bildSpeichern();
+    void drucken();
+    void ausgabeVorschau();
+    // The printer "Grafik drucken ..." prints on; made at first use and kept,
+    // so the print dialog's choices stay.
+    QPrinter &drucker();
+    // The output preview while it has been opened, else nullptr.
+    KurvenVorschau *vorschauFenster() const { return ausgabeVorschau_; }
 
     void neuZeichnen();
     // The window title as shown ("Kurvengenerator - name.vxr").
@@ -155,7 +181,8 @@ class KurvenWindow : public ui::ChildWindow {
     void markierungZeichnen();
     void vorschauLinie(double x0, double y0, double x1, double y1, const QColor &farbe);
     void koordinatenZeigen(double x, double y);
-    void nachDateioperation(int fehler, bool zoomen);
+    // After a file or transfer command; neueKurven: the curves may have been replaced.
+    void nachDateioperation(int fehler, bool zoomen, bool neueKurven = false);
     void fehlerZeigen(int fehler);
     void pinbelegung();
     void hervorhebungSegment(int segment);
@@ -163,6 +190,19 @@ class KurvenWindow : public ui::ChildWindow {
     bool inGrafik(const QPoint &p, double &x, double &y) const;
     // Connects the graph's mouse signals to the press, drag and release.
     void mausVerbinden();
+    // Wheel, view drags, keys, the picture and print items and the preview.
+    void komfortAufbauen();
+    // A key pressed while the graph has the focus; true when it was used.
+    bool grafikTaste(int taste);
+    // Moves the picked point by one time step (dx) or one code (dy).
+    void punktSchritt(int dx, int dy);
+    // The marker on the picked point in "Punkt verschieben".
+    void auswahlZeichnen();
+    // The title's marker and the output preview follow the curves.
+    void nachfuehren();
+    // How far right the wheel and view drags may go: the whole curve, at least
+    // the 200 ms a new curve shows, and never less than the view shows now.
+    double sichtGrenze() const;
 
     QCustomPlot *grafik_ = nullptr;
     QCustomPlot *uebersicht_ = nullptr;
@@ -209,6 +249,15 @@ class KurvenWindow : public ui::ChildWindow {
     // drawn from (they are drawn again only when that changes).
     QCPItemRect *uebersichtRahmen_ = nullptr;
     std::vector<std::int64_t> uebersichtStand_;
+
+    ui::GrafikNavigation *navigation_ = nullptr;
+    ui::GrafikNavigation *uebersichtNavigation_ = nullptr;
+    Sicht sichtBeiDruck_;         // the view when a view drag began
+    double grenzeBeiDruck_ = 0.0; // and how far right it may go
+    int gewaehlterPunkt_ = -1;
+    KurvenVorschau *ausgabeVorschau_ = nullptr;
+    std::vector<std::uint64_t> vorschauStand_; // what the preview shows
+    std::shared_ptr<QPrinter> drucker_;        // one per window: its choices stay
 };
 
 } // namespace curves

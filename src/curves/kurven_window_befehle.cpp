@@ -147,6 +147,7 @@ void KurvenWindow::setHintergrund(int kurve, bool an) {
 void KurvenWindow::kurveWaehlen(int index) {
     yRaster_->uebernehmen();
     KurveWaehlen(gKurvensatz, index, yRaster_->value());
+    gewaehlterPunkt_ = -1;
     kurveAktion_[static_cast<size_t>(index)]->setChecked(true);
     felderLaden();
     undoStatus();
@@ -200,6 +201,7 @@ void KurvenWindow::neu() {
     if (abbruchWeilNichtGespeichert() != 0)
         return;
     Neu(gKurvensatz);
+    gewaehlterPunkt_ = -1;
     gKurvensatz.sichtStart = 0.0;
     gKurvensatz.sichtEnde = 200.0;
     felderLaden();
@@ -207,8 +209,11 @@ void KurvenWindow::neu() {
     neuZeichnen();
 }
 
-void KurvenWindow::nachDateioperation(int fehler, bool zoomen) {
+void KurvenWindow::nachDateioperation(int fehler, bool zoomen, bool neueKurven) {
     fehlerZeigen(fehler);
+    // Curves taken in keep no picked point; a save keeps it.
+    if (zoomen || neueKurven)
+        gewaehlterPunkt_ = -1;
     felderLaden();
     titelSetzen();
     undoStatus();
@@ -237,7 +242,7 @@ void KurvenWindow::speichern(bool unter) {
 }
 
 void KurvenWindow::importieren() {
-    nachDateioperation(KurvenImportieren(gKurvensatz), false);
+    nachDateioperation(KurvenImportieren(gKurvensatz), false, true);
 }
 
 void KurvenWindow::exportieren() {
@@ -263,6 +268,7 @@ void KurvenWindow::kommentarBearbeiten() {
         return;
     KommentarSetzen(ks, config::utf8ZuCp1252(text));
     felderLaden();
+    nachfuehren();
 }
 
 void KurvenWindow::zyklenUndRuhezustand() {
@@ -326,10 +332,7 @@ QString KurvenWindow::titel() const {
 }
 
 void KurvenWindow::titelSetzen() {
-    const QString t = titel();
-    setWindowTitle(t);
-    if (auto *l = findChild<QLabel *>("TITEL"))
-        l->setText("<b><big>" + t.toHtmlEscaped() + "</big></b>");
+    titelZeigen(titel(), gKurvensatz.geaendert);
 }
 
 void KurvenWindow::undoStatus() {
@@ -346,6 +349,7 @@ void KurvenWindow::anzeigenAktualisieren() {
     const Kurve &k = gKurvensatz.kurve();
     zyklen_->setValue(k.zyklen);
     ruhezustand_->setValue(inEinheit(k.ruhezustand));
+    nachfuehren();
 }
 
 } // namespace curves

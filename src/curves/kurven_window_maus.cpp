@@ -110,7 +110,7 @@ void KurvenWindow::grafikZiehen(double x, double y) {
     case Grafikmodus::PunktVerschieben: {
         const Plotflaeche plot{grafik_->axisRect()->width(), grafik_->axisRect()->height()};
         if (erster)
-            verschiebePunkt_ = NaechsterPunkt(ks, x, y, plot);
+            gewaehlterPunkt_ = verschiebePunkt_ = NaechsterPunkt(ks, x, y, plot);
         if (verschiebePunkt_ < 0)
             break;
         const Kurve &k = ks.kurve();

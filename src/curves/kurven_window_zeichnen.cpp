@@ -205,6 +205,7 @@ void KurvenWindow::neuZeichnen() {
     if (modus_ == Grafikmodus::ZeitbasisAnzeigen)
         zeitbasenZeichnen();
     markierungZeichnen();
+    auswahlZeichnen();
     grafik_->replot();
     uebersichtZeichnen();
     anzeigenAktualisieren();

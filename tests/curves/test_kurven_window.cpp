@@ -137,7 +137,8 @@ TEST_F(KurvenFenster, MenusInTheirOrder) {
     EXPECT_EQ(texte(fenster->dateiMenu()),
               QString::fromUtf8("Neu|Kurven laden|Kurven anhängen|Kurven speichern|"
                                 "Kurven speichern unter|Kurven importieren|"
-                                "Kurven exportieren|-|Nach dem Schreiben prüfen|-|Beenden"));
+                                "Kurven exportieren|Grafik als Bild speichern ...|Grafik drucken ...|-|"
+                                "Nach dem Schreiben prüfen|-|Beenden"));
     EXPECT_EQ(texte(fenster->menuBar()->actions()[1]->menu()),
               QString::fromUtf8("Ausschneiden|Kopieren|Einfügen|Löschen|Alles Markieren|Rückgängig|"
                                 "Wiederherstellen|-|Markieren|Punkt zeichnen|Punkt verschieben|"
