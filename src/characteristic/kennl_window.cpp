@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -121,6 +122,9 @@ void KennlWindow::aufbauen() {
     graph_ = new QCustomPlot(inhalt());
     graph_->setObjectName("GRAPH");
     graph_->setMinimumSize(420, 260);
+    // A click gives it the keyboard: the arrow keys move the picked point,
+    // Delete removes the marked points.
+    graph_->setFocusPolicy(Qt::ClickFocus);
     graphEinrichten(graph_);
     links->addWidget(graph_, 4);
     scroll_ = new QScrollBar(Qt::Horizontal, inhalt());
@@ -238,6 +242,8 @@ void KennlWindow::aufbauen() {
     connect(scroll_, &QScrollBar::sliderReleased, this, [this] { scrollEnde(scroll_->value()); });
 
     mausVerbinden();
+    navigationVerbinden();
+    tastenVerbinden();
 }
 
 void KennlWindow::menuesAufbauen() {
@@ -247,6 +253,9 @@ void KennlWindow::menuesAufbauen() {
     speichernUnter_ = addDateiAction(u("Kennlinie speichern unter"));
     importieren_ = addDateiAction(u("Kennlinie importieren"));
     exportieren_ = addDateiAction(u("Kennlinie exportieren"));
+    bildSpeichern_ = addDateiAction(u("Grafik als Bild speichern ..."));
+    dateiMenu()->insertSeparator(bildSpeichern_);
+    drucken_ = addDateiAction(u("Grafik drucken ..."));
     pruefen_ = addPruefenAction();
     connect(neu_, &QAction::triggered, this, [this] { neu(); });
     connect(laden_, &QAction::triggered, this, [this] { laden(); });
@@ -254,6 +263,14 @@ void KennlWindow::menuesAufbauen() {
     connect(speichernUnter_, &QAction::triggered, this, [this] { speichern(true); });
     connect(importieren_, &QAction::triggered, this, [this] { importieren(); });
     connect(exportieren_, &QAction::triggered, this, [this] { exportieren(); });
+    connect(bildSpeichern_, &QAction::triggered, this, [this] {
+        if (!gHilfeAktiv)
+            bildSpeichern();
+    });
+    connect(drucken_, &QAction::triggered, this, [this] {
+        if (!gHilfeAktiv)
+            drucken();
+    });
 
     auto *bearbeiten = new QMenu(u("Bearbeiten"), menuBar());
     menuBar()->insertMenu(fensterMenu()->menuAction(), bearbeiten);
@@ -444,6 +461,9 @@ void KennlWindow::hilfetexteSetzen() {
     setzen(speichernUnter_, "Speichert die Kennlinie unter einem\nneuen Dateinamen.");
     setzen(importieren_, "Importiert eine Kennlinie aus dem Textformat.");
     setzen(exportieren_, "Exportiert die Kennlinie ins Textformat.");
+    setzen(bildSpeichern_, "Speichert die große Grafik als Bild (PNG)\noder als PDF, in Fenstergröße oder "
+                           "einer\ngewählten Größe.");
+    setzen(drucken_, "Druckt die große Grafik auf einer Seite.");
     setzen(rueckgaengig_, "Macht den letzten Bearbeitungsschritt rückgängig.");
     setzen(wiederherstellen_, "Stellt den letzten rückgängig gemachten\nBearbeitungsschritt wieder her.");
     setzen(zoomPlus_, "Vergrößert die Grafik.");

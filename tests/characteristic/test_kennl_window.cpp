@@ -141,7 +141,7 @@ TEST_F(KennlFenster, StartsWithTheNewCharacteristicAndTheResourceDefaults) {
     EXPECT_EQ(kind<ui::Zahlenfeld>(fenster.get(), "KURVENNR")->maximum(), 10);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->value(), 1.0);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMAX")->value(), 10.0);
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler");
     // 32 + 4 bytes of 3264.
     EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "SPEICHERBEDARF")->value(), 1.15, 0.01);
 }
@@ -420,7 +420,7 @@ TEST_F(KennlFenster, UnsavedWorkIsAskedAboutBeforeQuitting) {
     dialoge.shown.clear();
     EXPECT_EQ(AbbruchWeilKennlinieNichtGespeichert(), 0);
     EXPECT_TRUE(dialoge.shown.empty());
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler - k.vxe");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler - k.vxe");
 }
 
 TEST_F(KennlFenster, NewAfterCancelKeepsTheCharacteristicAndLoadShowsTheFile) {
@@ -444,7 +444,8 @@ TEST_F(KennlFenster, NewAfterCancelKeepsTheCharacteristicAndLoadShowsTheFile) {
     dialoge.questionAnswers.push_back(2);
     fenster->neu();
     EXPECT_EQ(punkte(), (P{{0, 4095}}));
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler");
+    // "Neu" leaves the modified flag alone, so the marker stays.
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler *");
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->value(), 0.0);
     EXPECT_EQ(fenster->xBereich().xmin, 0);
     EXPECT_EQ(kind<QLineEdit>(fenster.get(), "KOMMENTARVORSCHAU")->text().toStdString(), "");
@@ -455,7 +456,7 @@ TEST_F(KennlFenster, NewAfterCancelKeepsTheCharacteristicAndLoadShowsTheFile) {
     fenster->laden();
     EXPECT_EQ(punkte().size(), 3u);
     EXPECT_EQ(kind<QLineEdit>(fenster.get(), "KOMMENTARVORSCHAU")->text().toStdString(), "Pumpe 3");
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler - zwei.vxe");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler - zwei.vxe");
 }
 
 TEST_F(KennlFenster, TheCommentDialogKeepsTheWholeTextAndShowsThirtyCharacters) {
@@ -516,7 +517,7 @@ TEST_F(KennlFenster, WrittenSlotReadsBackThroughTheButtons) {
     EXPECT_EQ(punkte(), (P{{0, 0}, {1000, 2000}, {3000, 4000}}));
     EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG")->value(), 5.0, 10.0 / 4095);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->value(), 0.25);
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler");
     EXPECT_EQ(fenster->xBereich().xmin, 0);
 
     // Another slot holds the empty characteristic the memory was prepared with.
