@@ -275,6 +275,7 @@ void KennlWindow::menuesAufbauen() {
     auto *bearbeiten = new QMenu(u("Bearbeiten"), menuBar());
     menuBar()->insertMenu(fensterMenu()->menuAction(), bearbeiten);
     allesMarkieren_ = bearbeiten->addAction(u("Alles Markieren"));
+    markiertLoeschen_ = bearbeiten->addAction(u("Markierte Punkte löschen"));
     rueckgaengig_ = bearbeiten->addAction(u("Rückgängig"));
     wiederherstellen_ = bearbeiten->addAction(u("Wiederherstellen"));
     bearbeiten->addSeparator();
@@ -295,6 +296,7 @@ void KennlWindow::menuesAufbauen() {
     zoomMarkierung_ = bearbeiten->addAction(u("Zoom Markierung"));
     zoomGesamt_ = bearbeiten->addAction(u("Zoom Gesammtkurve"));
     connect(allesMarkieren_, &QAction::triggered, this, [this] { allesMarkieren(); });
+    connect(markiertLoeschen_, &QAction::triggered, this, [this] { markiertLoeschen(); });
     connect(rueckgaengig_, &QAction::triggered, this, [this] { rueckgaengig(); });
     connect(wiederherstellen_, &QAction::triggered, this, [this] { wiederherstellen(); });
     connect(zoomPlus_, &QAction::triggered, this, [this] { zoomPlus(); });
@@ -464,6 +466,7 @@ void KennlWindow::hilfetexteSetzen() {
     setzen(bildSpeichern_, "Speichert die große Grafik als Bild (PNG)\noder als PDF, in Fenstergröße oder "
                            "einer\ngewählten Größe.");
     setzen(drucken_, "Druckt die große Grafik auf einer Seite.");
+    setzen(markiertLoeschen_, "Löscht die Punkte im markierten Bereich\n(Taste Entf, während die Grafik den Fokus hat).");
     setzen(rueckgaengig_, "Macht den letzten Bearbeitungsschritt rückgängig.");
     setzen(wiederherstellen_, "Stellt den letzten rückgängig gemachten\nBearbeitungsschritt wieder her.");
     setzen(zoomPlus_, "Vergrößert die Grafik.");

@@ -209,6 +209,7 @@ class KennlWindow : public ui::ChildWindow {
     QAction *drucken_ = nullptr;
     QAction *pruefen_ = nullptr; // verify after write
     QAction *allesMarkieren_ = nullptr;
+    QAction *markiertLoeschen_ = nullptr;
     QAction *rueckgaengig_ = nullptr;
     QAction *wiederherstellen_ = nullptr;
     std::array<QAction *, 7> modusAktionen_{};

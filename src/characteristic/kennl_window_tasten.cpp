@@ -49,13 +49,15 @@ void KennlWindow::tastenVerbinden() {
         a->setShortcuts(k);
 
     // Only while the graph has the focus: in a field the same keys keep
-    // acting on the field.
+    // acting on the field. The menu item shows its key all the same.
+    markiertLoeschen_->setShortcut(QKeySequence::Delete);
+    markiertLoeschen_->setShortcutContext(Qt::WidgetShortcut);
+    graph_->addAction(markiertLoeschen_);
     const std::pair<Qt::Key, std::function<void()>> graphTasten[] = {
         {Qt::Key_Left, [this] { punktSchieben(-1, 0); }},
         {Qt::Key_Right, [this] { punktSchieben(1, 0); }},
         {Qt::Key_Up, [this] { punktSchieben(0, 1); }},
         {Qt::Key_Down, [this] { punktSchieben(0, -1); }},
-        {Qt::Key_Delete, [this] { markiertLoeschen(); }},
     };
     for (const auto &[taste, tun] : graphTasten) {
         auto *k = new QShortcut(QKeySequence(taste), graph_);

@@ -381,6 +381,14 @@ TEST_F(KennlKomfort, DeleteRemovesTheMarkedPointsAsOneUndoStep) {
     EXPECT_EQ(fenster->titelText(), "Kennlinienregler *");
     QTest::keyClick(graph, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(punkte(), (P{{0, 0}, {1000, 2000}, {3000, 4000}}));
+    // The menu item does the same.
+    QAction *loeschen = nullptr;
+    for (QAction *a : graph->actions())
+        loeschen = a->text() == QString::fromUtf8("Markierte Punkte löschen") ? a : loeschen;
+    ASSERT_NE(loeschen, nullptr);
+    loeschen->trigger();
+    EXPECT_EQ(punkte(), (P{{0, 0}}));
+    QTest::keyClick(graph, Qt::Key_Z, Qt::ControlModifier);
 
     // A mark over every point: refused like the last point.
     fenster->allesMarkieren();
