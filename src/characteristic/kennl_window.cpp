@@ -263,14 +263,12 @@ void KennlWindow::menuesAufbauen() {
     connect(speichernUnter_, &QAction::triggered, this, [this] { speichern(true); });
     connect(importieren_, &QAction::triggered, this, [this] { importieren(); });
     connect(exportieren_, &QAction::triggered, this, [this] { exportieren(); });
-    connect(bildSpeichern_, &QAction::triggered, this, [this] {
-        if (!gHilfeAktiv)
-            bildSpeichern();
-    });
-    connect(drucken_, &QAction::triggered, this, [this] {
-        if (!gHilfeAktiv)
-            drucken();
-    });
+    for (auto [a, befehl] :
+         {std::pair{bildSpeichern_, &KennlWindow::bildSpeichern}, {drucken_, &KennlWindow::drucken}})
+        connect(a, &QAction::triggered, this, [this, befehl = befehl] {
+            if (!gHilfeAktiv)
+                (this->*befehl)();
+        });
 
     auto *bearbeiten = new QMenu(u("Bearbeiten"), menuBar());
     menuBar()->insertMenu(fensterMenu()->menuAction(), bearbeiten);
@@ -466,7 +464,8 @@ void KennlWindow::hilfetexteSetzen() {
     setzen(bildSpeichern_, "Speichert die große Grafik als Bild (PNG)\noder als PDF, in Fenstergröße oder "
                            "einer\ngewählten Größe.");
     setzen(drucken_, "Druckt die große Grafik auf einer Seite.");
-    setzen(markiertLoeschen_, "Löscht die Punkte im markierten Bereich\n(Taste Entf, während die Grafik den Fokus hat).");
+    setzen(markiertLoeschen_,
+           "Löscht die Punkte im markierten Bereich\n(Taste Entf, während die Grafik den Fokus hat).");
     setzen(rueckgaengig_, "Macht den letzten Bearbeitungsschritt rückgängig.");
     setzen(wiederherstellen_, "Stellt den letzten rückgängig gemachten\nBearbeitungsschritt wieder her.");
     setzen(zoomPlus_, "Vergrößert die Grafik.");

@@ -20,7 +20,8 @@ namespace {
 
 // A command's standard keys and the further ones given (both spellings of
 // "Wiederherstellen" and "Zoom +" on every desktop).
-QList<QKeySequence> tasten(QKeySequence::StandardKey standard, std::initializer_list<QKeySequence> weitere = {}) {
+QList<QKeySequence> tasten(QKeySequence::StandardKey standard,
+                           std::initializer_list<QKeySequence> weitere = {}) {
     QList<QKeySequence> l = QKeySequence::keyBindings(standard);
     for (const QKeySequence &k : weitere)
         if (!l.contains(k))
@@ -38,8 +39,8 @@ void KennlWindow::tastenVerbinden() {
         {speichernUnter_, tasten(QKeySequence::SaveAs)},
         {drucken_, tasten(QKeySequence::Print, {QKeySequence(Qt::CTRL | Qt::Key_P)})},
         {rueckgaengig_, tasten(QKeySequence::Undo)},
-        {wiederherstellen_,
-         tasten(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})},
+        {wiederherstellen_, tasten(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})},
         {allesMarkieren_, tasten(QKeySequence::SelectAll)},
         {zoomPlus_, tasten(QKeySequence::ZoomIn, {QKeySequence(Qt::CTRL | Qt::Key_Equal)})},
         {zoomMinus_, tasten(QKeySequence::ZoomOut)},

@@ -230,7 +230,8 @@ void KennlWindow::neuZeichnen() {
     setzen(marker(graph_, kRot), px, py, von, bis, std::max(1, spalten / kMarkerBreite));
     if (const int g = gewaehlterPunkt(); g >= 0) {
         QCPGraph *ring = marker(graph_, kGewaehlt);
-        ring->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(kGewaehlt, 2), Qt::NoBrush, kRingBreite));
+        ring->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(kGewaehlt, 2), Qt::NoBrush, kRingBreite));
         ring->setData({px[g]}, {py[g]}, true);
     }
 

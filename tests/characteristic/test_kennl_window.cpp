@@ -14,6 +14,7 @@
 #include "device/port_registry.h"
 #include "eingabe.h"
 #include "fenster_test.h"
+#include "kennl_punkte.h"
 #include "scripted_dialogs.h"
 #include "shell/ini_file.h"
 #include "shell/services.h"
@@ -115,15 +116,8 @@ class KennlFenster : public testsupport::FensterTest<kennlinie::KennlWindow> {
     }
 
     // X and Y of every point.
-    std::vector<std::pair<long, int>> punkte() {
-        const auto &p = fenster->modell().points;
-        const auto xs = kennlinie::XWerte(p);
-        std::vector<std::pair<long, int>> r;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            r.emplace_back(static_cast<long>(xs[i]), p[i].y);
-        return r;
-    }
-    using P = std::vector<std::pair<long, int>>;
+    kennltest::XY punkte() { return kennltest::PunkteXY(fenster->modell().points); }
+    using P = kennltest::XY;
 
     // (0, 0), (1000, 2000), (3000, 4000) drawn with the pen.
     void dreiPunkte() {

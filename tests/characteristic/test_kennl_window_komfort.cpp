@@ -12,6 +12,7 @@
 #include "characteristic/kennl_window.h"
 #include "eingabe.h"
 #include "fenster_test.h"
+#include "kennl_punkte.h"
 #include "scripted_dialogs.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
@@ -59,15 +60,8 @@ class KennlKomfort : public testsupport::FensterTest<kennlinie::KennlWindow> {
     }
 
     // X and Y of every point.
-    std::vector<std::pair<long, int>> punkte() const {
-        const auto &p = fenster->modell().points;
-        const auto xs = kennlinie::XWerte(p);
-        std::vector<std::pair<long, int>> r;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            r.emplace_back(static_cast<long>(xs[i]), p[i].y);
-        return r;
-    }
-    using P = std::vector<std::pair<long, int>>;
+    kennltest::XY punkte() const { return kennltest::PunkteXY(fenster->modell().points); }
+    using P = kennltest::XY;
 
     QPoint pixel(double x, double y) { return testsupport::pixelIn(graph, x, y); }
     // A pixel in the middle of the plot area's height above input code x.
@@ -78,8 +72,8 @@ class KennlKomfort : public testsupport::FensterTest<kennlinie::KennlWindow> {
 
     // Wheel notches at a place, as the window system sends them.
     static void rad(QWidget *w, QPoint wo, int rasten) {
-        QWheelEvent ev(wo, w->mapToGlobal(wo), QPoint(), QPoint(0, 120 * rasten), Qt::NoButton, Qt::NoModifier,
-                       Qt::NoScrollPhase, false);
+        QWheelEvent ev(wo, w->mapToGlobal(wo), QPoint(), QPoint(0, 120 * rasten), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&ev);
         QApplication::sendEvent(w, &ev);
     }
@@ -92,7 +86,8 @@ class KennlKomfort : public testsupport::FensterTest<kennlinie::KennlWindow> {
     // The frame of the visible range in the overview, in input codes.
     std::pair<double, double> rahmen() const {
         for (int i = 0; i < klein->itemCount(); ++i)
-            if (auto *r = qobject_cast<QCPItemRect *>(klein->item(i)); r && r->pen().color() == QColor(255, 0, 0))
+            if (auto *r = qobject_cast<QCPItemRect *>(klein->item(i));
+                r && r->pen().color() == QColor(255, 0, 0))
                 return {r->topLeft->coords().x(), r->bottomRight->coords().x()};
         ADD_FAILURE() << "no frame in the overview";
         return {};
@@ -261,8 +256,11 @@ TEST_F(KennlKomfort, ArrowKeysMoveThePickedPointByOneCodeEachAnUndoStep) {
         Qt::Key taste;
         long x;
         int y;
-    } faelle[] = {{Qt::Key_Right, x + 1, y},     {Qt::Key_Right, x + 2, y}, {Qt::Key_Up, x + 2, y + 1},
-                  {Qt::Key_Left, x + 1, y + 1}, {Qt::Key_Down, x + 1, y}};
+    } faelle[] = {{Qt::Key_Right, x + 1, y},
+                  {Qt::Key_Right, x + 2, y},
+                  {Qt::Key_Up, x + 2, y + 1},
+                  {Qt::Key_Left, x + 1, y + 1},
+                  {Qt::Key_Down, x + 1, y}};
     for (const Fall &f : faelle) {
         QTest::keyClick(graph, f.taste);
         EXPECT_EQ(punkte()[1], std::make_pair(f.x, f.y)) << f.taste;
@@ -466,17 +464,20 @@ TEST_F(KennlKomfort, TheTitleMarksUnsavedWorkUntilItIsSaved) {
     EXPECT_FALSE(fenster->isWindowModified());
     // Each kind of change brings it back, and each save takes it away.
     const std::pair<const char *, std::function<void()>> aenderungen[] = {
-        {"arrow key", [&] {
+        {"arrow key",
+         [&] {
              waehlen(1);
              fenster->speichern(false); // the pick's click moved it
              QTest::keyClick(graph, Qt::Key_Up);
          }},
         {"undo", [&] { QTest::keyClick(graph, Qt::Key_Z, Qt::ControlModifier); }},
-        {"comment", [&] {
+        {"comment",
+         [&] {
              dialoge.textAnswers.push_back(std::string("Pumpe"));
              fenster->kommentarBearbeiten();
          }},
-        {"delete", [&] {
+        {"delete",
+         [&] {
              fenster->setModus(Modus::Markieren);
              fenster->modell().markierung = {false, false, true, 900, 1100};
              graph->setFocus(Qt::MouseFocusReason);
@@ -574,4 +575,6 @@ TEST_F(KennlKomfort, PrintingGoesThroughThePrintDialogOntoAPage) {
 
 } // namespace
 
-int main(int argc, char **argv) { return testsupport::fensterTestsAusfuehren(argc, argv); }
+int main(int argc, char **argv) {
+    return testsupport::fensterTestsAusfuehren(argc, argv);
+}
