@@ -28,11 +28,7 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 run: build
-	@if [ -x $(BUILD)/vrx2dadaduvad ]; then \
-	  $(BUILD)/vrx2dadaduvad --simulate; \
-	else \
-	  bash scripts/demo.sh $(BUILD); \
-	fi
+	$(BUILD)/vrx2dadaduvad --simulate
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

@@ -8,12 +8,12 @@
 //
 //     bench_uebertragung [IMAGE_BYTES]     (default: the full 32 767)
 
+#include "base/services.h"
 #include "connection/verbindung.h"
 #include "curves/kurven_image.h"
 #include "curves/kurven_transfer.h"
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
-#include "shell/services.h"
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>

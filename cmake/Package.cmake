@@ -4,11 +4,7 @@
 # with its icon, the manual pages of vrx2ctl and vrx2-sim and the README.
 include(GNUInstallDirs)
 
-foreach(program vrx2dadaduvad vrx2ctl vrx2-sim)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS vrx2dadaduvad vrx2ctl vrx2-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/buttons/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vrx2dadaduvad/buttons
@@ -19,17 +15,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/vrx2dadaduvad.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages, compressed as Debian keeps them.
-find_program(GZIP_EXECUTABLE gzip)
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
 foreach(page vrx2ctl.1 vrx2-sim.1)
-  if(GZIP_EXECUTABLE)
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND ${GZIP_EXECUTABLE} -9n -c ${PROJECT_SOURCE_DIR}/dist/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
-      DEPENDS ${PROJECT_SOURCE_DIR}/dist/${page} VERBATIM)
-    list(APPEND VRX2_MANPAGES ${CMAKE_BINARY_DIR}/man/${page}.gz)
-  else()
-    list(APPEND VRX2_MANPAGES ${PROJECT_SOURCE_DIR}/dist/${page})
-  endif()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP_EXECUTABLE} -9n -c ${PROJECT_SOURCE_DIR}/dist/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/dist/${page} VERBATIM)
+  list(APPEND VRX2_MANPAGES ${CMAKE_BINARY_DIR}/man/${page}.gz)
 endforeach()
 add_custom_target(vrx2_manpages ALL DEPENDS ${VRX2_MANPAGES})
 install(FILES ${VRX2_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -2,8 +2,8 @@
 // Shared by the curve fuzz targets: no pop-ups on the console, and a hard
 // stop when a loader lets a point through that breaks the model's limits.
 
+#include "base/dialogs.h"
 #include "curves/kurven_model.h"
-#include "ui/dialogs.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // The settings file reader: any bytes must either be refused or give an
 // object whose own text reads back; the configuration's reader runs over
 // whatever the file holds.
+#include "base/ini_file.h"
 #include "config/konfig.h"
-#include "shell/ini_file.h"
 
 #include <cstdint>
 #include <cstdlib>

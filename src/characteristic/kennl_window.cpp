@@ -7,9 +7,9 @@
 #include "characteristic/kennl_window.h"
 #include "characteristic/kennl_window_intern.h"
 
+#include "base/services.h"
+#include "base/settings.h"
 #include "connection/verbindung.h"
-#include "shell/services.h"
-#include "shell/settings.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
 #include "ui/toolbar.h"

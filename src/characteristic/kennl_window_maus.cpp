@@ -7,8 +7,8 @@
 #include "characteristic/kennl_window.h"
 #include "characteristic/kennl_window_intern.h"
 
+#include "base/services.h"
 #include "config/konfig.h"
-#include "shell/services.h"
 #include "ui/grafik_navigation.h"
 #include "ui/number_field.h"
 

@@ -6,10 +6,10 @@
 #include "characteristic/kennl_window.h"
 #include "characteristic/kennl_window_intern.h"
 
+#include "base/plot_ausduennen.h"
+#include "base/text1252.h"
 #include "config/konfig.h"
-#include "config/text1252.h"
 #include "ui/number_field.h"
-#include "ui/plot_ausduennen.h"
 #include "ui/spalten_graph.h"
 #include "ui/skalen_ticker.h"
 

@@ -1,8 +1,8 @@
 #include "characteristic/kennlinie.h"
 
+#include "base/dialogs.h"
 #include "config/konfig.h"
 #include "device/errors.h"
-#include "ui/dialogs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 // window draws (candidate lines, markers, the marked range) is exposed as
 // plain values for it to pick up.
 
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "characteristic/kennlinie_datei.h"
 
+#include "base/dialogs.h"
 #include "device/errors.h"
-#include "ui/dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "characteristic/kennlinie_transfer.h"
 
+#include "base/dialogs.h"
+#include "base/services.h"
 #include "config/konfig.h"
 #include "device/errors.h"
 #include "device/speicher_transfer.h"
 #include "device/vrx2_commands.h"
-#include "shell/services.h"
-#include "ui/dialogs.h"
 
 #include <algorithm>
 #include <cmath>

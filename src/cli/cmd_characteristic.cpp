@@ -13,11 +13,11 @@
 // A ".vxe" file carries its configuration; image and send convert with it,
 // as the program does after taking that configuration over.
 
+#include "base/services.h"
 #include "characteristic/kennlinie_datei.h"
 #include "characteristic/kennlinie_transfer.h"
 #include "cli/commands.h"
 #include "config/konfig.h"
-#include "shell/services.h"
 
 #include <iostream>
 

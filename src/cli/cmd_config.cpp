@@ -2,10 +2,10 @@
 // "konfig" section would hold it, in the settings file's sorted order, as
 // UTF-8 text.
 
+#include "base/ini_file.h"
+#include "base/text1252.h"
 #include "cli/commands.h"
 #include "config/konfig.h"
-#include "config/text1252.h"
-#include "shell/ini_file.h"
 
 #include <iostream>
 

@@ -11,14 +11,14 @@
 // "Importfehler") go to standard error as their text; the tool never waits
 // for an answer: it sends despite unequal lengths, as a script asked it to.
 
+#include "base/dialogs.h"
+#include "base/services.h"
 #include "cli/commands.h"
 #include "config/konfig.h"
 #include "curves/kurven_datei.h"
 #include "curves/kurven_image.h"
 #include "curves/kurven_text.h"
 #include "curves/kurven_transfer.h"
-#include "shell/services.h"
-#include "ui/dialogs.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "config/konfig.h"
 
-#include "shell/ini_file.h"
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
+#include "base/ini_file.h"
 
 #include <QFile>
 #include <QSaveFile>

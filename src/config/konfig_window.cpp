@@ -1,11 +1,11 @@
 #include "config/konfig_window.h"
 
+#include "base/dialogs.h"
+#include "base/ini_file.h"
+#include "base/services.h"
+#include "base/text1252.h"
 #include "config/konfig.h"
-#include "config/text1252.h"
 #include "device/errors.h"
-#include "shell/ini_file.h"
-#include "shell/services.h"
-#include "ui/dialogs.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
 

@@ -1,9 +1,9 @@
 #include "connection/com_window.h"
 
+#include "base/dialogs.h"
+#include "base/services.h"
+#include "base/settings.h"
 #include "device/port_registry.h"
-#include "shell/services.h"
-#include "shell/settings.h"
-#include "ui/dialogs.h"
 #include "ui/drop_down.h"
 #include "ui/help.h"
 #include "ui/led.h"

@@ -1,11 +1,11 @@
 #include "connection/verbindung.h"
 
+#include "base/dialogs.h"
+#include "base/ini_file.h"
+#include "base/services.h"
 #include "device/errors.h"
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
-#include "shell/services.h"
-#include "shell/settings.h"
-#include "ui/dialogs.h"
 
 #include <cstring>
 
@@ -401,7 +401,7 @@ int gueltigerPort(const shell::IniFile &ini, const char *key) {
 int ReadIniCompanel(shell::IniFile &ini) {
     using namespace connection;
     // The device path of every port first: the port below opens through it.
-    shell::ReadIniComPfade(ini);
+    device::registry::ReadIniComPfade(ini);
 
     int adresse = '1';
     if (ini.GetInt(kSektion, "adresse", adresse) <= 0 ||
@@ -438,6 +438,6 @@ int WriteIniCompanel(shell::IniFile &ini) {
     ini.PutInt(kSektion, "lport", sgLetzterComPort);
     ini.PutInt(kSektion, "stat1", sgElemente.statusAn ? 1 : 0);
     ini.PutInt(kSektion, "stat2", sgStatusabfrageMerker ? 1 : 0);
-    shell::WriteIniComPfade(ini);
+    device::registry::WriteIniComPfade(ini);
     return 0;
 }

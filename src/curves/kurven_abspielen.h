@@ -5,8 +5,8 @@
 // cycle count says, and afterwards the rest state. The curve editor's
 // preview draws it; nothing here touches widgets.
 
+#include "base/plot_ausduennen.h"
 #include "curves/kurven_model.h"
-#include "ui/plot_ausduennen.h"
 
 namespace curves {
 

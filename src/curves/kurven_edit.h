@@ -17,8 +17,8 @@
 // plot area size in pixels together with the Kurvensatz's visible range
 // weighs time against value when picking the point nearest to a click.
 
+#include "base/dialogs.h"
 #include "curves/kurven_model.h"
-#include "ui/dialogs.h"
 
 #include <optional>
 #include <utility>
@@ -134,5 +134,9 @@ bool KommentarSetzen(Kurvensatz &ks, std::string text);
 // to 0 and the maximum lowered to 4095; stored only when minimum < maximum.
 // Returns false when refused (the window then shows the stored range again).
 bool YAnsichtSetzen(Kurvensatz &ks, double minEinheit, double maxEinheit);
+
+// Makes room for mehr more points; false when memory runs out (the edits
+// check this before they change anything).
+bool Reservieren(Punkte &p, size_t mehr);
 
 } // namespace curves

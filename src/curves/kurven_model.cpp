@@ -1,6 +1,6 @@
 #include "curves/kurven_model.h"
 
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
 
 #include <algorithm>
 #include <cmath>

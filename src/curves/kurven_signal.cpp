@@ -1,10 +1,10 @@
 #include "curves/kurven_signal.h"
 
+#include "base/dialogs.h"
+#include "base/text1252.h"
 #include "config/konfig.h"
-#include "config/text1252.h"
 #include "curves/kurven_edit.h"
 #include "curves/kurven_image.h"
-#include "ui/dialogs.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "curves/kurven_text.h"
 
-#include "config/text1252.h"
+#include "base/dialogs.h"
+#include "base/text1252.h"
 #include "curves/kurven_format.h"
-#include "ui/dialogs.h"
 
 #include <QFile>
 #include <QSaveFile>

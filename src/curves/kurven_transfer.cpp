@@ -1,12 +1,12 @@
 #include "curves/kurven_transfer.h"
 
+#include "base/dialogs.h"
+#include "base/services.h"
 #include "curves/kurven_format.h"
 #include "curves/kurven_image.h"
 #include "device/errors.h"
 #include "device/speicher_transfer.h"
 #include "device/vrx2_commands.h"
-#include "shell/services.h"
-#include "ui/dialogs.h"
 
 #include <algorithm>
 #include <array>

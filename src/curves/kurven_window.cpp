@@ -11,8 +11,8 @@
 #include "curves/kurven_window_intern.h"
 #include "curves/kurven_window_signal.h"
 
-#include "shell/services.h"
-#include "shell/settings.h"
+#include "base/services.h"
+#include "base/settings.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
 #include "ui/toolbar.h"

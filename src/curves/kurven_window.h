@@ -12,9 +12,9 @@
 // fields, kurven_window_maus.cpp the graph modes and mouse, and
 // kurven_window_zeichnen.cpp the drawing and the visible range.
 
+#include "base/dialogs.h"
 #include "curves/kurven_window_sicht.h"
 #include "ui/child_window.h"
-#include "ui/dialogs.h"
 
 #include <array>
 #include <cstdint>

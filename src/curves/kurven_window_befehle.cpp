@@ -11,13 +11,13 @@
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_intern.h"
 
+#include "base/dialogs.h"
+#include "base/ini_file.h"
+#include "base/services.h"
+#include "base/text1252.h"
 #include "config/konfig.h"
-#include "config/text1252.h"
 #include "connection/verbindung.h"
 #include "device/errors.h"
-#include "shell/ini_file.h"
-#include "shell/services.h"
-#include "ui/dialogs.h"
 #include "ui/number_field.h"
 
 #include <qcustomplot.h>

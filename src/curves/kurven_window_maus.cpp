@@ -9,7 +9,7 @@
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_intern.h"
 
-#include "shell/services.h"
+#include "base/services.h"
 #include "ui/number_field.h"
 
 #include <qcustomplot.h>

@@ -1,9 +1,9 @@
 #include "curves/kurven_window_signal.h"
 
+#include "base/services.h"
 #include "curves/kurven_signal.h"
 #include "curves/kurven_window.h"
 #include "device/errors.h"
-#include "shell/services.h"
 
 #include <QAction>
 #include <QMenu>

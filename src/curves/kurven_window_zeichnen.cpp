@@ -10,7 +10,7 @@
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_intern.h"
 
-#include "ui/plot_ausduennen.h"
+#include "base/plot_ausduennen.h"
 #include "ui/spalten_graph.h"
 #include "ui/skalen_ticker.h"
 

@@ -1,6 +1,6 @@
 #include "device/errors.h"
 
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
 
 #include <cstdio>
 #include <cstring>

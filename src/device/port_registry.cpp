@@ -1,5 +1,6 @@
 #include "device/port_registry.h"
 
+#include "base/ini_file.h"
 #include "device/qt_com_port.h"
 
 #include <array>
@@ -209,6 +210,27 @@ int FlushInQ(int port) {
 int FlushOutQ(int port) {
     ComPort *p = openPort(port);
     return p ? p->flushOut() : -1;
+}
+
+namespace {
+constexpr const char *kComSektion = "com";
+std::string pfadKey(int port) { return "pfad" + std::to_string(port); }
+} // namespace
+
+void ReadIniComPfade(shell::IniFile &ini) {
+    for (int port = kMinPort; port <= kMaxPort; ++port) {
+        std::string pfad;
+        if (ini.GetRawString(kComSektion, pfadKey(port), pfad) == 1 && !pfad.empty())
+            setDevicePath(port, pfad);
+    }
+}
+
+void WriteIniComPfade(shell::IniFile &ini) {
+    // Only paths the user set are kept; environment and default paths are
+    // worked out anew on every start.
+    for (int port = kMinPort; port <= kMaxPort; ++port)
+        if (devicePathSource(port) == PathSource::Settings)
+            ini.PutRawString(kComSektion, pfadKey(port), devicePath(port));
 }
 
 } // namespace registry

@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace shell {
+class IniFile;
+}
+
 namespace device {
 
 constexpr int kMinPort = 1;
@@ -33,6 +37,12 @@ enum class PathSource { Default, Environment, Settings };
 PathSource devicePathSource(int port);
 void setDevicePath(int port, const std::string &path); // "" forgets the setting
 void clearDevicePaths();
+
+// The paths set by setDevicePath kept in the settings file's "com" section as
+// "pfad1".."pfad8"; paths from the environment or the default are not written.
+// The connection's ReadIniCompanel / WriteIniCompanel call these.
+void ReadIniComPfade(shell::IniFile &ini);
+void WriteIniComPfade(shell::IniFile &ini);
 
 // Binds a port number to a ready-made port object (tests, the built-in
 // simulator). A bound port is used instead of the device path; opening and

@@ -1,6 +1,6 @@
 #include "device/qt_com_port.h"
 
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
 
 #include <QDeadlineTimer>
 #include <QSerialPort>

@@ -1,8 +1,8 @@
 #include "device/speicher_transfer.h"
 
+#include "base/dialogs.h"
 #include "device/errors.h"
 #include "device/vrx2_commands.h"
-#include "ui/dialogs.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "direct/direkt_datei.h"
 
+#include "base/services.h"
 #include "device/errors.h"
 #include "direct/log_ansicht.h"
-#include "shell/services.h"
 #include "ui/child_window.h"
 #include "ui/grafik_bild.h"
 

@@ -1,8 +1,8 @@
 #include "direct/log_ansicht.h"
 
-#include "config/text1252.h"
+#include "base/dialogs.h"
+#include "base/text1252.h"
 #include "device/errors.h"
-#include "ui/dialogs.h"
 #include "ui/grafik_bild.h"
 
 #include <qcustomplot.h>

@@ -1,6 +1,6 @@
 #include "direct/log_grafik.h"
 
-#include "config/text1252.h"
+#include "base/text1252.h"
 #include "ui/grafik_bild.h"
 #include "ui/strip_chart.h"
 

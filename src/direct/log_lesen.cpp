@@ -1,6 +1,6 @@
 #include "direct/log_lesen.h"
 
-#include "config/text1252.h"
+#include "base/text1252.h"
 
 #include <QFile>
 #include <QFileInfo>

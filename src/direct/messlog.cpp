@@ -1,9 +1,9 @@
 #include "direct/messlog.h"
 
+#include "base/dialogs.h"
+#include "base/text1252.h"
 #include "config/konfig.h"
-#include "config/text1252.h"
 #include "direct/clock.h"
-#include "ui/dialogs.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
+#include "base/services.h"
 #include "shell/panels.h"
-#include "shell/services.h"
 #include "ui/drop_down.h"
 #include "ui/help.h"
 #include "ui/status_copy.h"

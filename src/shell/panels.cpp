@@ -1,7 +1,7 @@
 #include "shell/panels.h"
 
-#include "shell/services.h"
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
+#include "base/services.h"
 #include "ui/status_copy.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 #include "shell/programm.h"
 
+#include "base/settings.h"
 #include "characteristic/kennl_window.h"
 #include "config/konfig_window.h"
 #include "connection/com_window.h"
@@ -9,7 +10,6 @@
 #include "device/errors.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
-#include "shell/settings.h"
 #include "shell/simulation.h"
 #include "ui/child_window.h"
 #include "ui/help.h"

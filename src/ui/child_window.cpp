@@ -1,6 +1,6 @@
 #include "ui/child_window.h"
 
-#include "shell/services.h"
+#include "base/services.h"
 #include "ui/drop_down.h"
 #include "ui/help.h"
 #include "ui/status_copy.h"

@@ -1,6 +1,6 @@
 #include "ui/grafik_bild.h"
 
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
 
 #include <qcustomplot.h>
 

@@ -1,7 +1,7 @@
 #include "ui/help.h"
 
-#include "shell/services.h"
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
+#include "base/services.h"
 
 #include <QAbstractButton>
 #include <QAction>

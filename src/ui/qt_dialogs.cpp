@@ -1,7 +1,7 @@
 #include "ui/qt_dialogs.h"
 
+#include "base/text1252.h"
 #include "ui/fortschritt_dialog.h"
-#include "config/text1252.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
 

@@ -2,7 +2,7 @@
 // The Qt implementation of the dialogs interface: QMessageBox, QFileDialog,
 // QProgressDialog, QMenu, small form dialogs and the direct-help text.
 
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
 
 #include <QPointer>
 

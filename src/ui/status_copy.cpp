@@ -1,7 +1,7 @@
 #include "ui/status_copy.h"
 
+#include "base/services.h"
 #include "device/errors.h"
-#include "shell/services.h"
 #include "ui/help.h"
 #include "ui/led.h"
 

@@ -7,6 +7,8 @@
 // as a macro.
 #include "sim/simulator.h"
 
+#include "base/ini_file.h"
+#include "base/services.h"
 #include "characteristic/kennl_window.h"
 #include "characteristic/kennlinie_datei.h"
 #include "config/konfig.h"
@@ -16,8 +18,6 @@
 #include "fenster_test.h"
 #include "kennl_punkte.h"
 #include "scripted_dialogs.h"
-#include "shell/ini_file.h"
-#include "shell/services.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
 

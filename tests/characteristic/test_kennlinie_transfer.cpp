@@ -2,13 +2,13 @@
 // the simulated box on a real pseudo-terminal.
 #include "characteristic/kennlinie_transfer.h"
 
+#include "base/services.h"
 #include "config/konfig.h"
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
 #include "fake_port.h"
 #include "scripted_dialogs.h"
 #include "sim_box.h"
-#include "shell/services.h"
 #include "sim/simulator.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "base/ini_file.h"
 #include "config/konfig.h"
-#include "shell/dateigrenze.h"
-#include "shell/ini_file.h"
+#include "dateigrenze.h"
 
 #include "scripted_dialogs.h"
 

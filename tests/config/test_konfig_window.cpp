@@ -2,12 +2,12 @@
 // trips bit for bit, typed values count only once the window is left, the
 // defaults question, ".vxo" through the menu, help mode, settings section.
 
+#include "base/ini_file.h"
+#include "base/services.h"
 #include "config/konfig.h"
 #include "config/konfig_window.h"
 #include "eingabe.h"
 #include "scripted_dialogs.h"
-#include "shell/ini_file.h"
-#include "shell/services.h"
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/number_field.h"

@@ -7,6 +7,7 @@
 // as a macro.
 #include "sim/simulator.h"
 
+#include "base/services.h"
 #include "connection/com_window.h"
 #include "device/port_registry.h"
 #include "device/qt_com_port.h"
@@ -14,7 +15,6 @@
 #include "eingabe.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"
-#include "shell/services.h"
 #include "ui/help.h"
 #include "ui/led.h"
 #include "ui/status_copy.h"

@@ -2,12 +2,12 @@
 // opening and reopening ports, the search, start/stop and input 4 mode, the
 // status poll and its rules, and the "com" settings with their fall-backs.
 
+#include "base/ini_file.h"
+#include "base/services.h"
 #include "connection/verbindung.h"
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
 #include "scripted_dialogs.h"
-#include "shell/ini_file.h"
-#include "shell/services.h"
 #include "device/errors.h"
 #include "sim/simulator.h"
 #include "sim_process.h"

@@ -1,6 +1,8 @@
 // Sending and reading the curves against the simulated box on a real
 // pseudo-terminal, through the real serial port layer.
 
+#include "base/dialogs.h"
+#include "base/services.h"
 #include "curves/kurven_image.h"
 #include "curves/kurven_transfer.h"
 #include "device/errors.h"
@@ -10,9 +12,7 @@
 #include "fake_port.h"
 #include "scripted_dialogs.h"
 #include "sim_box.h"
-#include "shell/services.h"
 #include "sim/simulator.h"
-#include "ui/dialogs.h"
 
 #include <gtest/gtest.h>
 

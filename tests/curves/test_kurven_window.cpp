@@ -8,6 +8,8 @@
 #include "curves/kurven_model.h"
 #include "sim/simulator.h"
 
+#include "base/ini_file.h"
+#include "base/services.h"
 #include "config/konfig.h"
 #include "connection/verbindung.h"
 #include "curves/kurven_window.h"
@@ -16,8 +18,6 @@
 #include "eingabe.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"
-#include "shell/ini_file.h"
-#include "shell/services.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
 

@@ -8,7 +8,7 @@
 #include "curves/kurven_model.h"
 #include "sim/simulator.h"
 
-#include "config/text1252.h"
+#include "base/text1252.h"
 #include "curves/kurven_window.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"

@@ -7,6 +7,8 @@
 // as a macro.
 #include "sim/simulator.h"
 
+#include "base/ini_file.h"
+#include "base/services.h"
 #include "config/konfig.h"
 #include "connection/verbindung.h"
 #include "device/port_registry.h"
@@ -15,8 +17,6 @@
 #include "eingabe.h"
 #include "fenster_test.h"
 #include "scripted_dialogs.h"
-#include "shell/ini_file.h"
-#include "shell/services.h"
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/knob.h"

@@ -6,6 +6,7 @@
 // macro.
 #include "curves/kurven_model.h"
 
+#include "base/services.h"
 #include "characteristic/kennl_window.h"
 #include "device/errors.h"
 #include "scripted_dialogs.h"
@@ -14,7 +15,6 @@
 #include "shell/simulation.h"
 #include "connection/verbindung.h"
 #include "ui/status_copy.h"
-#include "shell/services.h"
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/led.h"

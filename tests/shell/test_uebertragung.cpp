@@ -8,6 +8,8 @@
 // The simulator first: its headers must not follow Qt's keyword macros.
 #include "sim/simulator.h"
 
+#include "base/ini_file.h"
+#include "base/services.h"
 #include "curves/kurven_model.h"
 #include "curves/kurven_transfer.h"
 #include "characteristic/kennlinie_transfer.h"
@@ -15,10 +17,8 @@
 #include "fenster_test.h"
 #include "characteristic/kennl_window.h"
 #include "curves/kurven_window.h"
-#include "shell/ini_file.h"
 #include "shell/panels.h"
 #include "shell/programm.h"
-#include "shell/services.h"
 #include "shell/simulation.h"
 #include "ui/child_window.h"
 #include "ui/qt_dialogs.h"

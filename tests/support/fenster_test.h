@@ -8,11 +8,11 @@
 // The simulator first: its headers must not follow Qt's keyword macros.
 #include "sim/simulator.h"
 
+#include "base/services.h"
 #include "config/konfig.h"
 #include "connection/verbindung.h"
 #include "device/port_registry.h"
 #include "scripted_dialogs.h"
-#include "shell/services.h"
 #include "ui/help.h"
 
 #include <QPoint>

@@ -3,7 +3,7 @@
 // queues that the test fills beforehand. An empty queue answers like a user
 // who presses Escape / Cancel.
 
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
 
 #include <deque>
 #include <functional>

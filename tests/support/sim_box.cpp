@@ -1,8 +1,8 @@
 #include "sim_box.h"
 
+#include "base/services.h"
 #include "device/port_registry.h"
 #include "device/vrx2_commands.h"
-#include "shell/services.h"
 
 #include <gtest/gtest.h>
 

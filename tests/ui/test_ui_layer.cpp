@@ -2,9 +2,9 @@
 // field, error display and status copies, the strip chart, and the Qt
 // question dialog's Enter / Escape buttons.
 
+#include "base/services.h"
 #include "device/errors.h"
 #include "scripted_dialogs.h"
-#include "shell/services.h"
 #include "ui/child_window.h"
 #include "ui/help.h"
 #include "ui/led.h"

@@ -6,7 +6,7 @@
 // direct I/O, curves, characteristic). A slot without a registered pair is
 // skipped, so the program runs before every window exists.
 
-#include "shell/ini_file.h"
+#include "base/ini_file.h"
 
 #include <functional>
 #include <string>
@@ -35,12 +35,5 @@ int ReadIni(const std::string &path = kIniDateiName);
 // Collects every registered writer's section in slot order and replaces the
 // file atomically: 0 or -800203 (the old file stays as it was).
 int WriteIni(const std::string &path = kIniDateiName);
-
-// The per-port device paths of the serial port registry, in the "com"
-// section as "pfad1".."pfad8" (written only for ports whose path was set,
-// i.e. not taken from the environment or the default). The connection
-// window's ReadIniCompanel / WriteIniCompanel call these.
-void ReadIniComPfade(IniFile &ini);
-void WriteIniComPfade(IniFile &ini);
 
 } // namespace shell

@@ -1,4 +1,4 @@
-#include "config/text1252.h"
+#include "base/text1252.h"
 
 #include <array>
 #include <cstdint>

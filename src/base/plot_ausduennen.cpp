@@ -1,4 +1,4 @@
-#include "ui/plot_ausduennen.h"
+#include "base/plot_ausduennen.h"
 
 #include <algorithm>
 #include <cmath>

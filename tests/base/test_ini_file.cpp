@@ -1,6 +1,6 @@
-#include "shell/dateigrenze.h"
-#include "shell/ini_file.h"
-#include "shell/settings.h"
+#include "base/ini_file.h"
+#include "base/settings.h"
+#include "dateigrenze.h"
 
 #include "device/port_registry.h"
 
@@ -277,13 +277,13 @@ TEST_F(IniDatei, DevicePathsSetByTheUserAreKeptInTheComSection)
     device::registry::setDevicePath(1, "/dev/ttyUSB0");
     device::registry::setDevicePath(3, "/dev/pts/7");
     IniFile ini;
-    shell::WriteIniComPfade(ini);
+    device::registry::WriteIniComPfade(ini);
     EXPECT_EQ(ini.text(), "[com]\r\npfad1 = /dev/ttyUSB0\r\npfad3 = /dev/pts/7\r\n\r\n");
 
     device::registry::clearDevicePaths();
     IniFile back;
     ASSERT_EQ(back.parse(ini.text()), shell::kIniOk);
-    shell::ReadIniComPfade(back);
+    device::registry::ReadIniComPfade(back);
     EXPECT_EQ(device::registry::devicePath(1), "/dev/ttyUSB0");
     EXPECT_EQ(device::registry::devicePathSource(1), device::registry::PathSource::Settings);
     EXPECT_EQ(device::registry::devicePath(3), "/dev/pts/7");

@@ -1,6 +1,4 @@
-#include "shell/settings.h"
-
-#include "device/port_registry.h"
+#include "base/settings.h"
 
 #include <array>
 
@@ -20,10 +18,6 @@ std::array<Paar, kSlots> &paare()
     static std::array<Paar, kSlots> p;
     return p;
 }
-
-std::string pfadKey(int port) { return "pfad" + std::to_string(port); }
-
-constexpr const char *kComSektion = "com";
 
 } // namespace
 
@@ -55,24 +49,6 @@ int WriteIni(const std::string &path)
         if (p.write)
             p.write(ini);
     return ini.writeToFile(path) == kIniOk ? 0 : kFehlerIniSchreiben;
-}
-
-void ReadIniComPfade(IniFile &ini)
-{
-    for (int port = device::kMinPort; port <= device::kMaxPort; ++port) {
-        std::string pfad;
-        if (ini.GetRawString(kComSektion, pfadKey(port), pfad) == 1 && !pfad.empty())
-            device::registry::setDevicePath(port, pfad);
-    }
-}
-
-void WriteIniComPfade(IniFile &ini)
-{
-    // Only paths the user set are kept; environment and default paths are
-    // worked out anew on every start.
-    for (int port = device::kMinPort; port <= device::kMaxPort; ++port)
-        if (device::registry::devicePathSource(port) == device::registry::PathSource::Settings)
-            ini.PutRawString(kComSektion, pfadKey(port), device::registry::devicePath(port));
 }
 
 } // namespace shell

@@ -2,7 +2,7 @@
 // its neighbours, and per crowded column its first, lowest, highest and last
 // point.
 
-#include "ui/plot_ausduennen.h"
+#include "base/plot_ausduennen.h"
 
 #include <gtest/gtest.h>
 

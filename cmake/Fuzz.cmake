@@ -6,7 +6,7 @@
 # -DVRX2_LIBFUZZER=ON it becomes a real libFuzzer binary (with AddressSanitizer);
 # the libraries it names are instrumented for coverage, and the same test
 # replays the corpus with -runs=0. Run it longer by hand, for example:
-#   build-fuzz/fuzz_device -max_total_time=120 fuzz/device/corpus
+#   fuzz-build/fuzz/fuzz_device -max_total_time=120 fuzz/device/corpus
 option(VRX2_LIBFUZZER "Build fuzz targets as libFuzzer binaries (clang only)" OFF)
 
 if(VRX2_LIBFUZZER AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -25,13 +25,11 @@ function(vrx2_add_fuzz name)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer,address)
     foreach(lib IN LISTS F_LIBS)
-      if(TARGET ${lib})
-        get_target_property(type ${lib} TYPE)
-        get_target_property(done ${lib} VRX2_FUZZ_INSTRUMENTED)
-        if(type STREQUAL "STATIC_LIBRARY" AND NOT done)
-          target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-          set_target_properties(${lib} PROPERTIES VRX2_FUZZ_INSTRUMENTED ON)
-        endif()
+      get_target_property(type ${lib} TYPE)
+      get_target_property(done ${lib} VRX2_FUZZ_INSTRUMENTED)
+      if(type STREQUAL "STATIC_LIBRARY" AND NOT done)
+        target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+        set_target_properties(${lib} PROPERTIES VRX2_FUZZ_INSTRUMENTED ON)
       endif()
     endforeach()
     add_test(NAME ${target} COMMAND ${target} -runs=0 ${corpus})

@@ -6,7 +6,7 @@
 // and last point (in their order). Lines and steps drawn from that look the
 // same to the pixel: no peak is lost, and what leaves a column still starts
 // where the full line would. Plain arithmetic without widgets, shared by the
-// editor windows.
+// editor windows and the curve playback's step graph.
 
 #include <cstddef>
 #include <vector>
