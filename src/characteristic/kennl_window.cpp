@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -121,6 +122,9 @@ void KennlWindow::aufbauen() {
     graph_ = new QCustomPlot(inhalt());
     graph_->setObjectName("GRAPH");
     graph_->setMinimumSize(420, 260);
+    // A click gives it the keyboard: the arrow keys move the picked point,
+    // Delete removes the marked points.
+    graph_->setFocusPolicy(Qt::ClickFocus);
     graphEinrichten(graph_);
     links->addWidget(graph_, 4);
     scroll_ = new QScrollBar(Qt::Horizontal, inhalt());
@@ -238,6 +242,8 @@ void KennlWindow::aufbauen() {
     connect(scroll_, &QScrollBar::sliderReleased, this, [this] { scrollEnde(scroll_->value()); });
 
     mausVerbinden();
+    navigationVerbinden();
+    tastenVerbinden();
 }
 
 void KennlWindow::menuesAufbauen() {
@@ -247,6 +253,9 @@ void KennlWindow::menuesAufbauen() {
     speichernUnter_ = addDateiAction(u("Kennlinie speichern unter"));
     importieren_ = addDateiAction(u("Kennlinie importieren"));
     exportieren_ = addDateiAction(u("Kennlinie exportieren"));
+    bildSpeichern_ = addDateiAction(u("Grafik als Bild speichern ..."));
+    dateiMenu()->insertSeparator(bildSpeichern_);
+    drucken_ = addDateiAction(u("Grafik drucken ..."));
     pruefen_ = addPruefenAction();
     connect(neu_, &QAction::triggered, this, [this] { neu(); });
     connect(laden_, &QAction::triggered, this, [this] { laden(); });
@@ -254,10 +263,17 @@ void KennlWindow::menuesAufbauen() {
     connect(speichernUnter_, &QAction::triggered, this, [this] { speichern(true); });
     connect(importieren_, &QAction::triggered, this, [this] { importieren(); });
     connect(exportieren_, &QAction::triggered, this, [this] { exportieren(); });
+    for (auto [a, befehl] :
+         {std::pair{bildSpeichern_, &KennlWindow::bildSpeichern}, {drucken_, &KennlWindow::drucken}})
+        connect(a, &QAction::triggered, this, [this, befehl = befehl] {
+            if (!gHilfeAktiv)
+                (this->*befehl)();
+        });
 
     auto *bearbeiten = new QMenu(u("Bearbeiten"), menuBar());
     menuBar()->insertMenu(fensterMenu()->menuAction(), bearbeiten);
     allesMarkieren_ = bearbeiten->addAction(u("Alles Markieren"));
+    markiertLoeschen_ = bearbeiten->addAction(u("Markierte Punkte löschen"));
     rueckgaengig_ = bearbeiten->addAction(u("Rückgängig"));
     wiederherstellen_ = bearbeiten->addAction(u("Wiederherstellen"));
     bearbeiten->addSeparator();
@@ -278,6 +294,7 @@ void KennlWindow::menuesAufbauen() {
     zoomMarkierung_ = bearbeiten->addAction(u("Zoom Markierung"));
     zoomGesamt_ = bearbeiten->addAction(u("Zoom Gesammtkurve"));
     connect(allesMarkieren_, &QAction::triggered, this, [this] { allesMarkieren(); });
+    connect(markiertLoeschen_, &QAction::triggered, this, [this] { markiertLoeschen(); });
     connect(rueckgaengig_, &QAction::triggered, this, [this] { rueckgaengig(); });
     connect(wiederherstellen_, &QAction::triggered, this, [this] { wiederherstellen(); });
     connect(zoomPlus_, &QAction::triggered, this, [this] { zoomPlus(); });
@@ -444,6 +461,11 @@ void KennlWindow::hilfetexteSetzen() {
     setzen(speichernUnter_, "Speichert die Kennlinie unter einem\nneuen Dateinamen.");
     setzen(importieren_, "Importiert eine Kennlinie aus dem Textformat.");
     setzen(exportieren_, "Exportiert die Kennlinie ins Textformat.");
+    setzen(bildSpeichern_, "Speichert die große Grafik als Bild (PNG)\noder als PDF, in Fenstergröße oder "
+                           "einer\ngewählten Größe.");
+    setzen(drucken_, "Druckt die große Grafik auf einer Seite.");
+    setzen(markiertLoeschen_,
+           "Löscht die Punkte im markierten Bereich\n(Taste Entf, während die Grafik den Fokus hat).");
     setzen(rueckgaengig_, "Macht den letzten Bearbeitungsschritt rückgängig.");
     setzen(wiederherstellen_, "Stellt den letzten rückgängig gemachten\nBearbeitungsschritt wieder her.");
     setzen(zoomPlus_, "Vergrößert die Grafik.");

@@ -4,16 +4,18 @@
 // transfers it to and from the box's slots. The model lives in
 // characteristic/kennlinie*.h; this window calls it and draws what it holds.
 //
-// The class is defined in four files: kennl_window.cpp builds the window,
+// The class is defined in five files: kennl_window.cpp builds the window,
 // kennl_window_befehle.cpp holds the commands behind menus, buttons and
-// fields, kennl_window_maus.cpp the graph modes and mouse, and
-// kennl_window_zeichnen.cpp the drawing and the visible range.
+// fields, kennl_window_maus.cpp the graph modes and mouse,
+// kennl_window_tasten.cpp the keyboard, and kennl_window_zeichnen.cpp the
+// drawing and the visible range.
 
 #include "characteristic/kennl_window_sicht.h"
 #include "characteristic/kennlinie.h"
 #include "ui/child_window.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -22,6 +24,7 @@ class QCPItemRect;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QScrollBar;
 class QToolBar;
 
@@ -78,6 +81,16 @@ class KennlWindow : public ui::ChildWindow {
     void kommentarBearbeiten();
     void yZoom();
     void scrollEnde(int position);
+    // "Grafik als Bild speichern ..." and "Grafik drucken ..." of the large
+    // graph.
+    void bildSpeichern();
+    void drucken();
+    // The Delete key: the points inside the mark go, as one undo step.
+    void markiertLoeschen();
+    // The arrow keys in "Punkt verschieben": the point last picked moves by
+    // dx input codes and dy output codes, as one undo step, within what the
+    // mouse may do with it.
+    void punktSchieben(int dx, int dy);
 
     // Graph events with the cursor in codes: a press, a drag step, the
     // release (the commit).
@@ -103,6 +116,11 @@ class KennlWindow : public ui::ChildWindow {
     QToolBar *toolbar() const { return toolbar_; }
     QAction *modusAction(Modus m) const { return modusAktionen_[static_cast<int>(m)]; }
     QAction *darstellungAction(int d) const { return ansicht_[d - 1]; }
+    // The point the arrow keys move (-1: none), highlighted in the graph.
+    int gewaehlterPunkt() const;
+    // The printer "Grafik drucken ..." prints on; it keeps the choices of
+    // the last print dialog.
+    QPrinter &drucker();
     // Codes of a pixel position in the large graph, limited to the view.
     QPointF codesBei(QPointF pixel) const;
 
@@ -128,8 +146,13 @@ class KennlWindow : public ui::ChildWindow {
     Raster raster() const;
     Ansicht ansicht() const;
     void pinbelegung();
-    // Connects the graph's mouse signals to the press, drag and release.
+    // Connects the graph's mouse signals to the press, drag and release,
+    // and the wheel, view drags and overview presses to the visible range.
     void mausVerbinden();
+    void navigationVerbinden();
+    // The keys on the focused graph and the shortcuts of the menu commands.
+    void tastenVerbinden();
+    void punktWaehlen(int i);
 
     Kennlinie k_;
     XBereich x_;
@@ -138,6 +161,12 @@ class KennlWindow : public ui::ChildWindow {
     int darstellung_ = kLinienUndStufen;
     Modus modus_ = Modus::Markieren;
     int verschiebenPunkt_ = -1; // the point a drag in "Punkt verschieben" moves
+    // The point last picked in "Punkt verschieben" and the number of points
+    // then: an edit that adds or removes points lets it go.
+    int gewaehlt_ = -1;
+    std::size_t gewaehltBei_ = 0;
+    XBereich ziehStart_; // the view when a view drag began
+    std::unique_ptr<QPrinter> drucker_;
     bool gedrueckt_ = false;
     std::optional<ui::ScreenPoint> maus_; // where the release being handled was
 
@@ -176,8 +205,11 @@ class KennlWindow : public ui::ChildWindow {
     QAction *speichernUnter_ = nullptr;
     QAction *importieren_ = nullptr;
     QAction *exportieren_ = nullptr;
+    QAction *bildSpeichern_ = nullptr;
+    QAction *drucken_ = nullptr;
     QAction *pruefen_ = nullptr; // verify after write
     QAction *allesMarkieren_ = nullptr;
+    QAction *markiertLoeschen_ = nullptr;
     QAction *rueckgaengig_ = nullptr;
     QAction *wiederherstellen_ = nullptr;
     std::array<QAction *, 7> modusAktionen_{};

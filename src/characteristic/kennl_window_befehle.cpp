@@ -14,6 +14,7 @@
 #include "config/konfig.h"
 #include "connection/verbindung.h"
 #include "device/errors.h"
+#include "ui/grafik_bild.h"
 #include "ui/number_field.h"
 
 #include <qcustomplot.h>
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -56,7 +58,6 @@ int KennlWindow::init() {
     scrollbarSetzen();
     skaliereYAchse();
     kommentarAnzeigen();
-    titelAktualisieren();
     aktionenAktualisieren();
     neuZeichnen();
     return 0;
@@ -134,16 +135,16 @@ void KennlWindow::setFelder(const Felder &f) {
 
 // --- state shown around the graph -------------------------------------------
 
+// After every edit, undo and file operation: what can be undone, and the
+// title's marker of unsaved work.
 void KennlWindow::aktionenAktualisieren() {
     rueckgaengig_->setEnabled(KannRueckgaengig(k_));
     wiederherstellen_->setEnabled(KannWiederherstellen(k_));
+    titelAktualisieren();
 }
 
 void KennlWindow::titelAktualisieren() {
-    const QString titel = QString::fromStdString(config::cp1252ZuUtf8(FensterTitel(k_)));
-    setWindowTitle(titel);
-    if (auto *l = findChild<QLabel *>("TITEL"))
-        l->setText("<b><big>" + titel.toHtmlEscaped() + "</big></b>");
+    titelZeigen(QString::fromStdString(config::cp1252ZuUtf8(FensterTitel(k_))), k_.modified);
 }
 
 void KennlWindow::kommentarAnzeigen() {
@@ -192,8 +193,8 @@ void KennlWindow::yZoom() {
 void KennlWindow::nachDateiOperation(int fehler, bool zoomen) {
     if (fehler != 0)
         QEL_Fehlerpopup(fehler);
+    gewaehlt_ = -1;
     kommentarAnzeigen();
-    titelAktualisieren();
     aktionenAktualisieren();
     if (zoomen) {
         x_ = kGanzerBereich;
@@ -230,6 +231,7 @@ void KennlWindow::importieren() {
     const int fehler = KennlinieImportieren(k_);
     if (fehler != 0)
         QEL_Fehlerpopup(fehler);
+    gewaehlt_ = -1;
     aktionenAktualisieren();
     neuZeichnen();
 }
@@ -255,7 +257,8 @@ void KennlWindow::lesen() {
     setFelder(f);
     if (fehler != 0)
         QEL_Fehlerpopup(fehler);
-    titelAktualisieren();
+    gewaehlt_ = -1;
+    aktionenAktualisieren();
     x_ = kGanzerBereich;
     scrollbarSetzen();
     neuZeichnen();
@@ -270,6 +273,23 @@ void KennlWindow::kommentarBearbeiten() {
     if (ui::dialogs().editText("Kommentar - Kennlinie", text, kKommentarMax))
         KommentarSetzen(k_, config::utf8ZuCp1252(text));
     kommentarAnzeigen();
+    titelAktualisieren();
+}
+
+void KennlWindow::bildSpeichern() {
+    if (ui::GrafikBildSpeichern(*graph_) == ui::BildErgebnis::Fehler)
+        ui::dialogs().message(kTitelFehler, "Das Bild konnte nicht gespeichert werden.");
+}
+
+QPrinter &KennlWindow::drucker() {
+    if (!drucker_)
+        drucker_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *drucker_;
+}
+
+void KennlWindow::drucken() {
+    if (ui::GrafikDruckenMitDialog(*graph_, this, drucker()) == ui::BildErgebnis::Fehler)
+        ui::dialogs().message(kTitelFehler, "Die Grafik konnte nicht gedruckt werden.");
 }
 
 void KennlWindow::pinbelegung() {

@@ -1,11 +1,15 @@
 // The characteristic window's graph under the mouse: the graph modes, and
 // what a press, a drag and the release do in each. A drag shows its
 // candidate (kennl_window_zeichnen.cpp); the release is one edit of the model.
+// Looking around: the wheel zooms about the mouse, a middle-button (or
+// Ctrl + left) drag moves the view, a press in the overview centres it.
 
 #include "characteristic/kennl_window.h"
 #include "characteristic/kennl_window_intern.h"
 
+#include "base/services.h"
 #include "config/konfig.h"
+#include "ui/grafik_navigation.h"
 #include "ui/number_field.h"
 
 #include <qcustomplot.h>
@@ -45,11 +49,24 @@ void KennlWindow::mausVerbinden() {
     });
 }
 
+void KennlWindow::navigationVerbinden() {
+    const auto aktiv = [] { return !gHilfeAktiv; };
+    auto *gross = new ui::GrafikNavigation(graph_);
+    gross->aktiv = aktiv;
+    gross->rad = [this](double x, int rasten) { setXBereich(RadZoom(x_, x, rasten)); };
+    gross->ziehenBeginnt = [this] { ziehStart_ = x_; };
+    gross->ziehen = [this](double delta) { setXBereich(Gezogen(ziehStart_, delta)); };
+    auto *klein = new ui::GrafikNavigation(klein_);
+    klein->aktiv = aktiv;
+    klein->klick = [this](double x) { setXBereich(ZentriertAuf(x_, x)); };
+}
+
 // --- graph modes ------------------------------------------------------------
 
 void KennlWindow::setModus(Modus m) {
     modus_ = m;
     verschiebenPunkt_ = -1;
+    gewaehlt_ = -1;
     modusAktionen_[static_cast<int>(m)]->setChecked(true);
     if (m != Modus::Markieren && k_.markierung.sichtbar) {
         MarkierungEntfernen(k_.markierung);
@@ -143,6 +160,8 @@ void KennlWindow::graphLoslassen(double x, double y) {
         const int i = verschiebenPunkt_ >= 0 ? verschiebenPunkt_ : NaechsterPunkt(k_.points, x, y, ansicht());
         verschiebenPunkt_ = -1;
         PunktVerschieben(k_, i, x, y, raster());
+        // The arrow keys move it on from here.
+        punktWaehlen(i);
         break;
     }
     case Modus::Koordinaten: {

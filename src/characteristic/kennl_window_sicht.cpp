@@ -1,6 +1,7 @@
 #include "characteristic/kennl_window_sicht.h"
 
 #include "config/konfig.h"
+#include "ui/grafik_navigation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,29 @@ XBereich ausGrenzen(double a, double b) {
     return {static_cast<int>(std::floor(a)), static_cast<int>(std::floor(b)) - 1};
 }
 
+ui::Ausschnitt ausschnitt(XBereich b) {
+    return {double(b.xmin), double(b.xmax)};
+}
+
+XBereich bereich(ui::Ausschnitt a) {
+    return {static_cast<int>(a.von), static_cast<int>(a.bis)};
+}
+
+constexpr double kEnde = kGanzerBereich.xmax;
+
 } // namespace
+
+XBereich RadZoom(XBereich b, double x, int rasten) {
+    return bereich(ui::UmPunktZoomen(ausschnitt(b), x, std::pow(ui::kRadFaktor, -rasten), kEnde));
+}
+
+XBereich Gezogen(XBereich b, double delta) {
+    return bereich(ui::Verschoben(ausschnitt(b), delta, kEnde));
+}
+
+XBereich ZentriertAuf(XBereich b, double x) {
+    return bereich(ui::Zentriert(ausschnitt(b), x, kEnde));
+}
 
 XBereich ZoomPlus(XBereich b) {
     const double s = b.spanne();

@@ -22,6 +22,15 @@ XBereich ZoomMinus(XBereich b);
 // otherwise false and b is left alone.
 bool ZoomMarkierung(XBereich &b, int start, int ende);
 
+// Looking around with the mouse, on the whole range 0..4094 that
+// "Zoom Gesammtkurve" shows: wheel notches about input code x (positive:
+// away from the user, which zooms in; one notch is the factor of "Zoom +"),
+// the view moved by delta codes (a drag), and the view centred on x (a press
+// in the overview). The span never drops below one code.
+XBereich RadZoom(XBereich b, double x, int rasten);
+XBereich Gezogen(XBereich b, double delta);
+XBereich ZentriertAuf(XBereich b, double x);
+
 // The scroll bar (0..100) that belongs to a visible range.
 struct ScrollStand {
     int seite = 100;  // page size 1..100

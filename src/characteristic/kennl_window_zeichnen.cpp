@@ -48,6 +48,10 @@ QCPGraph *linie(QCustomPlot *p, const QColor &farbe, QCPGraph::LineStyle stil = 
 
 constexpr int kMarkerBreite = 6;
 
+// The ring around the point the arrow keys move.
+const QColor kGewaehlt(230, 120, 0);
+constexpr int kRingBreite = 15;
+
 // Hands the graph only what its pixel columns show of the line over the
 // visible range; smoothing edges only where single lines can be told apart.
 void setzen(QCPGraph *g, const QVector<double> &x, const QVector<double> &y, double von, double bis,
@@ -224,6 +228,12 @@ void KennlWindow::neuZeichnen() {
             linie(graph_, kHellrot)->setData({xLetzt, 4095.0}, {yLetzt, yLetzt}, true);
     }
     setzen(marker(graph_, kRot), px, py, von, bis, std::max(1, spalten / kMarkerBreite));
+    if (const int g = gewaehlterPunkt(); g >= 0) {
+        QCPGraph *ring = marker(graph_, kGewaehlt);
+        ring->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(kGewaehlt, 2), Qt::NoBrush, kRingBreite));
+        ring->setData({px[g]}, {py[g]}, true);
+    }
 
     // The overview: the whole range, the visible part framed in red. Its
     // curve is drawn again only when the characteristic or the overview's

@@ -135,6 +135,8 @@ void Rueckgaengig(Kennlinie &k) {
     k.ringPosition = a;
     --k.undoCount;
     k.redoCount = std::min(k.redoCount + 1, kUndoPlaetze);
+    // The points differ from a file saved before: unsaved work again.
+    k.modified = true;
 }
 
 void Wiederherstellen(Kennlinie &k) {
@@ -144,6 +146,7 @@ void Wiederherstellen(Kennlinie &k) {
     k.ringPosition = (k.ringPosition + 1) % kUndoPlaetze;
     --k.redoCount;
     k.undoCount = std::min(k.undoCount + 1, kUndoPlaetze);
+    k.modified = true;
 }
 
 // --- grid --------------------------------------------------------------

@@ -106,6 +106,8 @@ bool KannWiederherstellen(const Kennlinie &k);
 // Snapshot before a change (after every check that refuses): sets the
 // modified flag.
 void ZustandSichern(Kennlinie &k);
+// Undo and redo set the modified flag when they change the points, as the
+// points then differ from a file saved before.
 void Rueckgaengig(Kennlinie &k);
 void Wiederherstellen(Kennlinie &k);
 

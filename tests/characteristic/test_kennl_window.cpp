@@ -16,6 +16,7 @@
 #include "device/port_registry.h"
 #include "eingabe.h"
 #include "fenster_test.h"
+#include "kennl_punkte.h"
 #include "scripted_dialogs.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
@@ -115,15 +116,8 @@ class KennlFenster : public testsupport::FensterTest<kennlinie::KennlWindow> {
     }
 
     // X and Y of every point.
-    std::vector<std::pair<long, int>> punkte() {
-        const auto &p = fenster->modell().points;
-        const auto xs = kennlinie::XWerte(p);
-        std::vector<std::pair<long, int>> r;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            r.emplace_back(static_cast<long>(xs[i]), p[i].y);
-        return r;
-    }
-    using P = std::vector<std::pair<long, int>>;
+    kennltest::XY punkte() { return kennltest::PunkteXY(fenster->modell().points); }
+    using P = kennltest::XY;
 
     // (0, 0), (1000, 2000), (3000, 4000) drawn with the pen.
     void dreiPunkte() {
@@ -141,7 +135,7 @@ TEST_F(KennlFenster, StartsWithTheNewCharacteristicAndTheResourceDefaults) {
     EXPECT_EQ(kind<ui::Zahlenfeld>(fenster.get(), "KURVENNR")->maximum(), 10);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->value(), 1.0);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "YZOOMMAX")->value(), 10.0);
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler");
     // 32 + 4 bytes of 3264.
     EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "SPEICHERBEDARF")->value(), 1.15, 0.01);
 }
@@ -420,7 +414,7 @@ TEST_F(KennlFenster, UnsavedWorkIsAskedAboutBeforeQuitting) {
     dialoge.shown.clear();
     EXPECT_EQ(AbbruchWeilKennlinieNichtGespeichert(), 0);
     EXPECT_TRUE(dialoge.shown.empty());
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler - k.vxe");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler - k.vxe");
 }
 
 TEST_F(KennlFenster, NewAfterCancelKeepsTheCharacteristicAndLoadShowsTheFile) {
@@ -444,7 +438,8 @@ TEST_F(KennlFenster, NewAfterCancelKeepsTheCharacteristicAndLoadShowsTheFile) {
     dialoge.questionAnswers.push_back(2);
     fenster->neu();
     EXPECT_EQ(punkte(), (P{{0, 4095}}));
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler");
+    // "Neu" leaves the modified flag alone, so the marker stays.
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler *");
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->value(), 0.0);
     EXPECT_EQ(fenster->xBereich().xmin, 0);
     EXPECT_EQ(kind<QLineEdit>(fenster.get(), "KOMMENTARVORSCHAU")->text().toStdString(), "");
@@ -455,7 +450,7 @@ TEST_F(KennlFenster, NewAfterCancelKeepsTheCharacteristicAndLoadShowsTheFile) {
     fenster->laden();
     EXPECT_EQ(punkte().size(), 3u);
     EXPECT_EQ(kind<QLineEdit>(fenster.get(), "KOMMENTARVORSCHAU")->text().toStdString(), "Pumpe 3");
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler - zwei.vxe");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler - zwei.vxe");
 }
 
 TEST_F(KennlFenster, TheCommentDialogKeepsTheWholeTextAndShowsThirtyCharacters) {
@@ -516,7 +511,7 @@ TEST_F(KennlFenster, WrittenSlotReadsBackThroughTheButtons) {
     EXPECT_EQ(punkte(), (P{{0, 0}, {1000, 2000}, {3000, 4000}}));
     EXPECT_NEAR(kind<ui::Zahlenfeld>(fenster.get(), "BEGRENZUNG")->value(), 5.0, 10.0 / 4095);
     EXPECT_DOUBLE_EQ(kind<ui::Zahlenfeld>(fenster.get(), "ZEITKONSTANTE")->value(), 0.25);
-    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kennlinienregler");
+    EXPECT_EQ(fenster->titelText().toStdString(), "Kennlinienregler");
     EXPECT_EQ(fenster->xBereich().xmin, 0);
 
     // Another slot holds the empty characteristic the memory was prepared with.

@@ -331,6 +331,18 @@ TEST_F(KennlinieTest, UndoRingKeepsTenStates) {
     EXPECT_FALSE(KannWiederherstellen(k));
     Wiederherstellen(k);
     EXPECT_EQ(k.points.size(), 5u);
+
+    // After a save, undo and redo bring back unsaved work; with nothing to
+    // undo or redo the flag stays clear.
+    k.modified = false;
+    Rueckgaengig(k);
+    EXPECT_TRUE(k.modified);
+    k.modified = false;
+    Wiederherstellen(k);
+    EXPECT_TRUE(k.modified);
+    k.modified = false;
+    Wiederherstellen(k);
+    EXPECT_FALSE(k.modified);
 }
 
 TEST_F(KennlinieTest, Marking) {
