@@ -49,7 +49,8 @@ public:
     virtual int question(const std::string &title, const std::string &text, const std::vector<std::string> &buttons,
                          int enterButton, int escapeButton) = 0;
 
-    // FileSelectPopup: pattern like "*.vxr". Returns the chosen path, or
+    // FileSelectPopup: pattern like "*.vxr", or several types "*.png;*.pdf"
+    // (a name written gets the first unless it has one of them). Returns the chosen path, or
     // nullopt when the user cancelled. defaultDir may be empty.
     virtual std::optional<std::string> selectFile(const std::string &title, const std::string &pattern,
                                                   FileMode mode, const std::string &defaultDir = {}) = 0;

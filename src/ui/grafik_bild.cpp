@@ -19,7 +19,7 @@ bool GrafikSchreiben(QCustomPlot &plot, const std::string &pfad, int breite, int
 }
 
 BildErgebnis GrafikBildSpeichern(QCustomPlot &plot) {
-    const auto pfad = dialogs().selectFile("Bild speichern (PNG oder PDF)", "*.png", FileMode::Save);
+    const auto pfad = dialogs().selectFile("Bild speichern (PNG oder PDF)", "*.png;*.pdf", FileMode::Save);
     if (!pfad)
         return BildErgebnis::Abgebrochen;
     std::vector<Field> groesse = {{"Breite [Pixel]", static_cast<double>(plot.width()), 50, 10000, 0},

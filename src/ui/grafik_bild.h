@@ -19,7 +19,7 @@ bool GrafikSchreiben(QCustomPlot &plot, const std::string &pfad, int breite = 0,
 enum class BildErgebnis { Gespeichert, Abgebrochen, Fehler };
 
 // Asks through ui::dialogs() for the file ("Bild speichern (PNG oder PDF)",
-// "*.png") and then for the size ("Bildgröße": width and height in pixels,
+// "*.png;*.pdf": either type, PNG for a name without one) and then for the size ("Bildgröße": width and height in pixels,
 // the plot's size offered), and writes the picture.
 BildErgebnis GrafikBildSpeichern(QCustomPlot &plot);
 

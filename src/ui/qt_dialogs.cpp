@@ -100,18 +100,47 @@ QString mitEndung(const QString &name, const QString &endung) {
 
 // A file chooser for writing whose pattern fixes the extension ("*.vxo"): a
 // name typed with another one ("abc.txt") is saved as "abc.txt.vxo", so the
-// load dialog, which lists only that extension, finds it again. The name is
-// completed before the dialog's own question whether to replace an existing
-// file, so that the question is about the file that will be written.
+// load dialog, which lists only that extension, finds it again. A pattern of
+// several ("*.png;*.pdf") offers each as a file type: a name ending in one of
+// them keeps it, any other gets the chosen type's. The name is completed
+// before the dialog's own question whether to replace an existing file, so
+// that the question is about the file that will be written.
 class Dateiwahl : public QFileDialog {
 public:
-    Dateiwahl(QWidget *parent, const QString &title, const QString &dir, const QString &filter, QString endung)
-        : QFileDialog(parent, title, dir, filter), endung_(std::move(endung)) {}
+    Dateiwahl(QWidget *parent, const QString &title, const QString &dir, const QStringList &filter,
+              QStringList endungen)
+        : QFileDialog(parent, title, dir), endungen_(std::move(endungen)) {
+        setNameFilters(filter);
+        if (!endungen_.isEmpty())
+            setDefaultSuffix(endungen_.first());
+        connect(this, &QFileDialog::filterSelected, this, [this](const QString &f) {
+            const QString e = endungVon(f);
+            if (!e.isEmpty())
+                setDefaultSuffix(e);
+        });
+    }
+
+    // The extension of a name filter "*.ext" (empty for a wildcard).
+    static QString endungVon(const QString &filter) {
+        QString e = filter.startsWith("*.") ? filter.mid(2) : QString();
+        return e.contains('*') ? QString() : e;
+    }
+
+    // name completed with the chosen type's extension unless it already has
+    // one of the offered ones.
+    static QString vervollstaendigt(const QString &name, const QStringList &endungen, const QString &gewaehlt) {
+        for (const QString &e : endungen)
+            if (name.endsWith("." + e, Qt::CaseInsensitive))
+                return name;
+        return mitEndung(name, gewaehlt.isEmpty() && !endungen.isEmpty() ? endungen.first() : gewaehlt);
+    }
+
+    QString gewaehlteEndung() const { return endungVon(selectedNameFilter()); }
 
     void accept() override {
         const QStringList files = selectedFiles();
         if (acceptMode() == AcceptSave && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
-            const QString ziel = mitEndung(files.first(), endung_);
+            const QString ziel = vervollstaendigt(files.first(), endungen_, gewaehlteEndung());
             if (ziel != files.first())
                 selectFile(ziel);
         }
@@ -119,18 +148,20 @@ public:
     }
 
 private:
-    QString endung_;
+    QStringList endungen_;
 };
 } // namespace
 
 std::optional<std::string> QtDialogs::selectFile(const std::string &title, const std::string &pattern,
                                                  FileMode mode, const std::string &defaultDir) {
-    QString filter = q(pattern);
-    // A pattern "*.ext" fixes the extension of a file written (Dateiwahl).
-    QString suffix = filter.startsWith("*.") ? filter.mid(2) : QString();
-    if (suffix.contains('*'))
-        suffix.clear();
-    Dateiwahl dlg(dialogParent(), q(title), q(defaultDir), filter, suffix);
+    // A pattern "*.ext" fixes the extension of a file written, "*.a;*.b"
+    // offers several (Dateiwahl).
+    const QStringList filter = q(pattern).split(';', Qt::SkipEmptyParts);
+    QStringList endungen;
+    for (const QString &f : filter)
+        if (const QString e = Dateiwahl::endungVon(f.trimmed()); !e.isEmpty())
+            endungen << e;
+    Dateiwahl dlg(dialogParent(), q(title), q(defaultDir), filter, endungen);
     const bool schreiben = mode != FileMode::Load;
     dlg.setAcceptMode(schreiben ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(schreiben ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -143,14 +174,12 @@ std::optional<std::string> QtDialogs::selectFile(const std::string &title, const
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
         dlg.setLabelText(QFileDialog::Accept, "OK");
     }
-    if (!suffix.isEmpty())
-        dlg.setDefaultSuffix(suffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     QString datei = dlg.selectedFiles().first();
     // A platform's own dialog does not pass through accept() above.
-    if (schreiben)
-        datei = mitEndung(datei, suffix);
+    if (schreiben && !endungen.isEmpty())
+        datei = Dateiwahl::vervollstaendigt(datei, endungen, dlg.gewaehlteEndung());
     return datei.toStdString();
 }
 
