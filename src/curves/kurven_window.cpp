@@ -94,7 +94,9 @@ KurvenWindow::KurvenWindow(QWidget *parent)
     : ui::ChildWindow("KURVENPNL", u("Kurvengenerator"), Optionen{true, {}}, parent) {
     sgInstanz = this;
     aufbauen();
-    komfortAufbauen();
+    navigationVerbinden();
+    tastenVerbinden();
+    bildUndVorschauEinrichten();
     hilfetexteSetzen();
     gKurvensatz.undoStatusGeaendert = [this](bool, bool) { undoStatus(); };
     hervorhebung().gerade = [this](int s) { hervorhebungSegment(s); };

@@ -190,8 +190,11 @@ class KurvenWindow : public ui::ChildWindow {
     bool inGrafik(const QPoint &p, double &x, double &y) const;
     // Connects the graph's mouse signals to the press, drag and release.
     void mausVerbinden();
-    // Wheel, view drags, keys, the picture and print items and the preview.
-    void komfortAufbauen();
+    // Wheel, view drags and the overview (mouse file); keys (keys file); the
+    // picture and print items and the preview (commands file).
+    void navigationVerbinden();
+    void tastenVerbinden();
+    void bildUndVorschauEinrichten();
     // A key pressed while the graph has the focus; true when it was used.
     bool grafikTaste(int taste);
     // Moves the picked point by one time step (dx) or one code (dy).

@@ -7,6 +7,7 @@
 #include "curves/kurven_model.h"
 #include "curves/kurven_text.h"
 #include "curves/kurven_transfer.h"
+#include "curves/kurven_vorschau.h"
 
 #include "curves/kurven_window.h"
 #include "curves/kurven_window_intern.h"
@@ -19,6 +20,8 @@
 #include "config/konfig.h"
 #include "connection/verbindung.h"
 #include "device/errors.h"
+#include "ui/grafik_bild.h"
+#include "ui/help.h"
 #include "ui/number_field.h"
 
 #include <qcustomplot.h>
@@ -28,8 +31,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -350,6 +356,115 @@ void KurvenWindow::anzeigenAktualisieren() {
     zyklen_->setValue(k.zyklen);
     ruhezustand_->setValue(inEinheit(k.ruhezustand));
     nachfuehren();
+}
+
+// ---- Picture, paper, preview -----------------------------------------------------
+
+namespace {
+
+// One number for what the preview of the current curve depends on.
+std::vector<std::uint64_t> vorschauStand(double gain, double offset, const QString &einheit) {
+    const Kurve &k = gKurvensatz.kurve();
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the points
+    auto mischen = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (const Kurvenpunkt &p : k.punkte) {
+        mischen(static_cast<std::uint64_t>(p.y));
+        mischen(static_cast<std::uint64_t>(p.laenge));
+        mischen(static_cast<std::uint64_t>(p.zeitbasis));
+    }
+    return {static_cast<std::uint64_t>(gKurvensatz.aktuell),
+            h,
+            k.punkte.size(),
+            static_cast<std::uint64_t>(k.zyklen),
+            static_cast<std::uint64_t>(k.ruhezustand),
+            std::bit_cast<std::uint64_t>(gain),
+            std::bit_cast<std::uint64_t>(offset),
+            qHash(einheit)};
+}
+
+} // namespace
+
+void KurvenWindow::bildUndVorschauEinrichten() {
+    // "Datei": the picture and printing after the file items, before the
+    // verify setting.
+    QAction *trenner = nullptr;
+    const QList<QAction *> datei = dateiMenu()->actions();
+    if (const auto i = datei.indexOf(pruefen_); i > 0)
+        trenner = datei[i - 1];
+    auto dateiEintrag = [&](const char *text, const char *name, void (KurvenWindow::*befehl)()) {
+        auto *e = new QAction(u(text), dateiMenu());
+        e->setObjectName(name);
+        dateiMenu()->insertAction(trenner, e);
+        connect(e, &QAction::triggered, this, [this, befehl] {
+            if (!gHilfeAktiv)
+                (this->*befehl)();
+        });
+        return e;
+    };
+    QAction *bild = dateiEintrag("Grafik als Bild speichern ...", "BILDSPEICHERN", &KurvenWindow::bildSpeichern);
+    QAction *druck = dateiEintrag("Grafik drucken ...", "DRUCKEN", &KurvenWindow::drucken);
+    druck->setShortcut(QKeySequence::Print);
+    ui::setHelpText(bild, u("Speichert die Kurvengrafik als Bild (PNG oder PDF),\nin der Größe des Fensters "
+                            "oder einer gewählten Größe."));
+    ui::setHelpText(druck, u("Druckt die Kurvengrafik auf einer Seite."));
+
+    auto *ansicht = findChild<QMenu *>("ANSICHT");
+    ansicht->addSeparator();
+    QAction *vorschau = ansicht->addAction(u("Ausgabe-Vorschau ..."));
+    vorschau->setObjectName("AUSGABEVORSCHAU");
+    connect(vorschau, &QAction::triggered, this, [this] {
+        if (!gHilfeAktiv)
+            ausgabeVorschau();
+    });
+    ui::setHelpText(vorschau, u("Zeigt, was die VRX-2 für die aktuelle Kurve ausgibt: alle\nDurchläufe "
+                                "nacheinander und danach den Ruhezustand.\nDie Vorschau folgt der Kurve, "
+                                "solange sie offen ist."));
+}
+
+void KurvenWindow::bildSpeichern() {
+    if (ui::GrafikBildSpeichern(*grafik_) == ui::BildErgebnis::Fehler)
+        ui::dialogs().message("Fehler", "Das Bild konnte nicht geschrieben werden.");
+}
+
+QPrinter &KurvenWindow::drucker() {
+    if (!drucker_)
+        drucker_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    return *drucker_;
+}
+
+void KurvenWindow::drucken() {
+    if (ui::GrafikDruckenMitDialog(*grafik_, this, drucker()) == ui::BildErgebnis::Fehler)
+        ui::dialogs().message("Fehler", "Der Drucker konnte nicht starten.");
+}
+
+void KurvenWindow::ausgabeVorschau() {
+    if (!ausgabeVorschau_)
+        ausgabeVorschau_ = new KurvenVorschau(this);
+    vorschauStand_.clear(); // shown anew, the view whole again
+    nachfuehren();
+    ausgabeVorschau_->show();
+    ausgabeVorschau_->raise();
+    ausgabeVorschau_->activateWindow();
+}
+
+void KurvenWindow::nachfuehren() {
+    titelSetzen();
+    if (!ausgabeVorschau_ || (!ausgabeVorschau_->isVisible() && !vorschauStand_.empty()))
+        return;
+    // The scale of the graph's Y axis: value = offset + gain * code.
+    const double offset = inEinheit(0);
+    const double gain = (inEinheit(kYMax) - offset) / kYMax;
+    const QString einheit = einheitText();
+    std::vector<std::uint64_t> stand = vorschauStand(gain, offset, einheit);
+    if (stand == vorschauStand_)
+        return;
+    // Edits of the same curve keep where the user zoomed the preview.
+    const bool gleicheKurve = !vorschauStand_.empty() && vorschauStand_[0] == stand[0];
+    vorschauStand_ = std::move(stand);
+    ausgabeVorschau_->zeigen(gKurvensatz.kurve(), gKurvensatz.aktuell + 1, gain, offset, einheit, gleicheKurve);
 }
 
 } // namespace curves

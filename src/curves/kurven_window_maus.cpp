@@ -12,6 +12,8 @@
 #include "base/services.h"
 #include "ui/number_field.h"
 
+#include "ui/grafik_navigation.h"
+
 #include <qcustomplot.h>
 
 #include <QAction>
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <string>
+
+#include <cmath>
 
 namespace curves {
 
@@ -191,6 +195,56 @@ void KurvenWindow::koordinatenZeigen(double x, double y) {
     koordinaten_[2]->setText(QString::number(z.sekunden, 'f', 0));
     koordinaten_[3]->setText(QString::number(z.millisekunden, 'f', 2));
     koordinaten_[4]->setText(QString::number(inEinheit(y), 'f', stellen()) + " " + einheitText());
+}
+
+// ---- Looking around: the wheel, view drags, the overview -----------------------
+
+namespace {
+
+// The end of the view a new curve shows (0..200 ms).
+constexpr double kNeueSichtEnde = 200.0;
+
+} // namespace
+
+void KurvenWindow::navigationVerbinden() {
+    // The wheel and view drags on the graph; a Ctrl+left press taken here is
+    // not a press of the graph mode.
+    navigation_ = new ui::GrafikNavigation(grafik_);
+    navigation_->aktiv = [] { return !gHilfeAktiv; };
+    navigation_->rad = [this](double x, int rasten) { radZoomen(x, rasten); };
+    navigation_->ziehenBeginnt = [this] {
+        sichtBeiDruck_ = {gKurvensatz.sichtStart, gKurvensatz.sichtEnde};
+        grenzeBeiDruck_ = sichtGrenze();
+        grafik_->setCursor(Qt::ClosedHandCursor);
+    };
+    navigation_->ziehen = [this](double delta) {
+        const ui::Ausschnitt a =
+            ui::Verschoben({sichtBeiDruck_.start, sichtBeiDruck_.ende}, delta, grenzeBeiDruck_);
+        sichtSetzen({a.von, a.bis});
+    };
+    uebersichtNavigation_ = new ui::GrafikNavigation(uebersicht_);
+    uebersichtNavigation_->aktiv = [] { return !gHilfeAktiv; };
+    uebersichtNavigation_->klick = [this](double x) { uebersichtKlick(x); };
+    uebersicht_->setCursor(Qt::PointingHandCursor);
+
+}
+
+double KurvenWindow::sichtGrenze() const {
+    return std::max({Kurvendauer(gKurvensatz.kurve()) - 1.0, gKurvensatz.sichtEnde, kNeueSichtEnde});
+}
+
+void KurvenWindow::radZoomen(double x, int rasten) {
+    if (rasten == 0)
+        return;
+    const ui::Ausschnitt a = ui::UmPunktZoomen({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, x,
+                                               std::pow(ui::kRadFaktor, -rasten), sichtGrenze());
+    sichtSetzen({a.von, a.bis});
+}
+
+void KurvenWindow::uebersichtKlick(double x) {
+    const ui::Ausschnitt a = ui::Zentriert({gKurvensatz.sichtStart, gKurvensatz.sichtEnde}, x, sichtGrenze());
+    if (a.von != gKurvensatz.sichtStart || a.bis != gKurvensatz.sichtEnde)
+        sichtSetzen({a.von, a.bis});
 }
 
 } // namespace curves
