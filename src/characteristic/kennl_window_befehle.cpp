@@ -278,7 +278,7 @@ void KennlWindow::kommentarBearbeiten() {
 
 void KennlWindow::bildSpeichern() {
     if (ui::GrafikBildSpeichern(*graph_) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message(kTitelFehler, "Das Bild konnte nicht gespeichert werden.");
+        ui::dialogs().message(kTitelFehler, ui::kTextBildFehler);
 }
 
 QPrinter &KennlWindow::drucker() {
@@ -289,7 +289,7 @@ QPrinter &KennlWindow::drucker() {
 
 void KennlWindow::drucken() {
     if (ui::GrafikDruckenMitDialog(*graph_, this, drucker()) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message(kTitelFehler, "Die Grafik konnte nicht gedruckt werden.");
+        ui::dialogs().message(kTitelFehler, ui::kTextDruckFehler);
 }
 
 void KennlWindow::pinbelegung() {

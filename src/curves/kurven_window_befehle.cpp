@@ -426,7 +426,7 @@ void KurvenWindow::bildUndVorschauEinrichten() {
 
 void KurvenWindow::bildSpeichern() {
     if (ui::GrafikBildSpeichern(*grafik_) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message("Fehler", "Das Bild konnte nicht geschrieben werden.");
+        ui::dialogs().message("Fehler", ui::kTextBildFehler);
 }
 
 QPrinter &KurvenWindow::drucker() {
@@ -437,7 +437,7 @@ QPrinter &KurvenWindow::drucker() {
 
 void KurvenWindow::drucken() {
     if (ui::GrafikDruckenMitDialog(*grafik_, this, drucker()) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message("Fehler", "Der Drucker konnte nicht starten.");
+        ui::dialogs().message("Fehler", ui::kTextDruckFehler);
 }
 
 void KurvenWindow::ausgabeVorschau() {

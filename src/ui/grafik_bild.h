@@ -18,6 +18,10 @@ bool GrafikSchreiben(QCustomPlot &plot, const std::string &pfad, int breite = 0,
 
 enum class BildErgebnis { Gespeichert, Abgebrochen, Fehler };
 
+// What the editor windows say when writing the picture or printing failed.
+inline constexpr const char *kTextBildFehler = "Das Bild konnte nicht gespeichert werden.";
+inline constexpr const char *kTextDruckFehler = "Die Grafik konnte nicht gedruckt werden.";
+
 // Asks through ui::dialogs() for the file ("Bild speichern (PNG oder PDF)",
 // "*.png;*.pdf": either type, PNG for a name without one) and then for the size ("Bildgröße": width and height in pixels,
 // the plot's size offered), and writes the picture.
