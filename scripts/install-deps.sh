@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need.
+# Installs the Debian packages the build, the tests and the package need.
 # Idempotent: does nothing when everything is already there.
 set -euo pipefail
 

@@ -23,6 +23,7 @@ constexpr std::size_t kOffVersion = 32;
 constexpr std::size_t kOffKommentar = 36;
 constexpr std::size_t kKommentarFeld = 1000;
 constexpr std::size_t kOffKonfig = 1040;
+static_assert(kOffKommentar + kKommentarFeld <= kOffKonfig, "the comment field ends before the scaling record");
 constexpr std::size_t kOffAnzahl = 1392;
 constexpr std::size_t kOffAusgang2 = 1400;
 constexpr std::size_t kOffZeitkonstante = 1408;
