@@ -13,6 +13,7 @@
 #include "characteristic/kennl_window_sicht.h"
 #include "characteristic/kennlinie.h"
 #include "ui/child_window.h"
+#include "ui/grafik_bild.h"
 
 #include <array>
 #include <memory>
@@ -166,7 +167,7 @@ class KennlWindow : public ui::ChildWindow {
     int gewaehlt_ = -1;
     std::size_t gewaehltBei_ = 0;
     XBereich ziehStart_; // the view when a view drag began
-    std::unique_ptr<QPrinter> drucker_;
+    ui::GrafikAusgabe ausgabe_; // picture and printing; keeps the print choices
     bool gedrueckt_ = false;
     std::optional<ui::ScreenPoint> maus_; // where the release being handled was
 

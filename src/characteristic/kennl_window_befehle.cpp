@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -277,19 +276,15 @@ void KennlWindow::kommentarBearbeiten() {
 }
 
 void KennlWindow::bildSpeichern() {
-    if (ui::GrafikBildSpeichern(*graph_) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message(kTitelFehler, ui::kTextBildFehler);
+    ausgabe_.bildSpeichern(*graph_);
 }
 
 QPrinter &KennlWindow::drucker() {
-    if (!drucker_)
-        drucker_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *drucker_;
+    return ausgabe_.drucker();
 }
 
 void KennlWindow::drucken() {
-    if (ui::GrafikDruckenMitDialog(*graph_, this, drucker()) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message(kTitelFehler, ui::kTextDruckFehler);
+    ausgabe_.drucken(*graph_, this);
 }
 
 void KennlWindow::pinbelegung() {

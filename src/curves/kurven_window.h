@@ -17,6 +17,7 @@
 #include "base/dialogs.h"
 #include "curves/kurven_window_sicht.h"
 #include "ui/child_window.h"
+#include "ui/grafik_bild.h"
 
 #include <array>
 #include <cstdint>
@@ -260,7 +261,7 @@ class KurvenWindow : public ui::ChildWindow {
     int gewaehlterPunkt_ = -1;
     KurvenVorschau *ausgabeVorschau_ = nullptr;
     std::vector<std::uint64_t> vorschauStand_; // what the preview shows
-    std::shared_ptr<QPrinter> drucker_;        // one per window: its choices stay
+    ui::GrafikAusgabe ausgabe_; // picture and printing; keeps the print choices
 };
 
 } // namespace curves

@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinter>
 
 #include <algorithm>
 #include <bit>
@@ -425,19 +424,15 @@ void KurvenWindow::bildUndVorschauEinrichten() {
 }
 
 void KurvenWindow::bildSpeichern() {
-    if (ui::GrafikBildSpeichern(*grafik_) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message("Fehler", ui::kTextBildFehler);
+    ausgabe_.bildSpeichern(*grafik_);
 }
 
 QPrinter &KurvenWindow::drucker() {
-    if (!drucker_)
-        drucker_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    return *drucker_;
+    return ausgabe_.drucker();
 }
 
 void KurvenWindow::drucken() {
-    if (ui::GrafikDruckenMitDialog(*grafik_, this, drucker()) == ui::BildErgebnis::Fehler)
-        ui::dialogs().message("Fehler", ui::kTextDruckFehler);
+    ausgabe_.drucken(*grafik_, this);
 }
 
 void KurvenWindow::ausgabeVorschau() {

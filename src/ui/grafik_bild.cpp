@@ -57,4 +57,23 @@ BildErgebnis GrafikDruckenMitDialog(QCustomPlot &plot, QWidget *eltern, QPrinter
     return GrafikDrucken(plot, drucker) ? BildErgebnis::Gespeichert : BildErgebnis::Fehler;
 }
 
+GrafikAusgabe::GrafikAusgabe() = default;
+GrafikAusgabe::~GrafikAusgabe() = default;
+
+void GrafikAusgabe::bildSpeichern(QCustomPlot &plot) {
+    if (GrafikBildSpeichern(plot) == BildErgebnis::Fehler)
+        dialogs().message("Fehler", kTextBildFehler);
+}
+
+QPrinter &GrafikAusgabe::drucker() {
+    if (!drucker_)
+        drucker_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *drucker_;
+}
+
+void GrafikAusgabe::drucken(QCustomPlot &plot, QWidget *eltern) {
+    if (GrafikDruckenMitDialog(plot, eltern, drucker()) == BildErgebnis::Fehler)
+        dialogs().message("Fehler", kTextDruckFehler);
+}
+
 } // namespace ui

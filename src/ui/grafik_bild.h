@@ -3,6 +3,7 @@
 // (by the file's extension), at the graph's size or one the user chooses;
 // and printing it.
 
+#include <memory>
 #include <string>
 
 class QCustomPlot;
@@ -34,5 +35,21 @@ bool GrafikDrucken(QCustomPlot &plot, QPrinter &drucker);
 // "Drucken ...": the system's print dialog over eltern for drucker (the
 // program keeps one, so the choices stay for the next print), then the page.
 BildErgebnis GrafikDruckenMitDialog(QCustomPlot &plot, QWidget *eltern, QPrinter &drucker);
+
+// "Grafik als Bild speichern ..." and "Grafik drucken ..." of a window: the
+// picture or the page of its graph, and kTextBildFehler / kTextDruckFehler
+// under "Fehler" when that failed. It keeps one printer, so the choices made
+// in the print dialog stay for the next print.
+class GrafikAusgabe {
+  public:
+    GrafikAusgabe();
+    ~GrafikAusgabe();
+    void bildSpeichern(QCustomPlot &plot);
+    void drucken(QCustomPlot &plot, QWidget *eltern);
+    QPrinter &drucker();
+
+  private:
+    std::unique_ptr<QPrinter> drucker_;
+};
 
 } // namespace ui
