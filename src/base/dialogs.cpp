@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace ui {
 
 namespace {
@@ -95,7 +97,12 @@ void abbruchSignal(int sig) {
 
 } // namespace
 
-void ConsoleDialogs::progressOpen(const std::string &, const std::string &) {
+void ConsoleDialogs::progressOpen(const std::string &title, const std::string &) {
+    // On a terminal the transfer shows how far it is, on one line; into a
+    // file or a pipe nothing goes, so scripts read only the results.
+    fortschrittTitel_ = title;
+    fortschritt_ = -1;
+    aufTerminal_ = ::isatty(::fileno(stderr)) == 1;
     sgSignalAbbruch = 0;
     for (int i = 0; i < 2; ++i) {
         sgVorher[i] = std::signal(kAbbruchSignale[i], abbruchSignal);
@@ -104,9 +111,18 @@ void ConsoleDialogs::progressOpen(const std::string &, const std::string &) {
     }
 }
 
-void ConsoleDialogs::progressUpdate(int) {}
+void ConsoleDialogs::progressUpdate(int percent) {
+    if (!aufTerminal_ || percent == fortschritt_)
+        return;
+    fortschritt_ = percent;
+    std::fprintf(stderr, "\r%s: %3d %%", fortschrittTitel_.c_str(), percent);
+    std::fflush(stderr);
+}
 
 void ConsoleDialogs::progressClose() {
+    if (aufTerminal_ && fortschritt_ >= 0)
+        std::fputc('\n', stderr);
+    aufTerminal_ = false;
     for (int i = 0; i < 2; ++i)
         if (sgVorher[i] != SIG_ERR)
             std::signal(kAbbruchSignale[i], sgVorher[i]);

@@ -175,6 +175,11 @@ public:
     void progressClose() override;
     bool progressCancelled() override;
     void helpText(const std::string &text) override;
+
+private:
+    std::string fortschrittTitel_;
+    int fortschritt_ = -1;     // the percentage shown last
+    bool aufTerminal_ = false; // standard error is a terminal: progress is shown
 };
 
 } // namespace ui
