@@ -49,8 +49,10 @@ void KurvenVorschau::zeigen(const Kurve &k, int nummer, double gain, double offs
     // A view of the whole output follows it as it grows or shrinks.
     const bool gezoomt = sichtBehalten && sicht_ != ui::Ausschnitt{0.0, ende()};
     const ui::Ausschnitt alt = sicht_;
-    kurve_ = k;
-    kurve_.undo = UndoRing{}; // the preview needs the points, not the history
+    // What the box plays depends on these alone; the history stays behind.
+    kurve_.punkte = k.punkte;
+    kurve_.zyklen = k.zyklen;
+    kurve_.ruhezustand = k.ruhezustand;
     auto ticker = grafik_->yAxis->ticker().dynamicCast<ui::SkalenTicker>();
     ticker->setSkala(gain, offset);
     grafik_->yAxis->setLabel(einheit);
