@@ -3,14 +3,20 @@
 // and one mouse move of a drag in a graph mode take with the smallest data (one
 // point per curve) against the largest the box can hold (a full 32 767-byte
 // curve image decoded into curves; a characteristic of 807 points). Each
-// figure includes the replot and the paint of both graphs. Prints a table
-// and the largest/smallest ratio per action; never fails.
+// figure includes the replot and the paint of both graphs. The sets take
+// turns: every round loads each set and times each action once (after one
+// untimed run of it), so that a neighbour's load on a shared machine falls
+// on all sets alike; the figures are the medians over the rounds. Prints a
+// table and the largest/smallest ratio per action; never fails.
 //
-//   QT_QPA_PLATFORM=offscreen ./bench_editor_drawing [repetitions] [kurven|kennlinie]
+//   QT_QPA_PLATFORM=offscreen ./bench_editor_drawing [rounds] [kurven|kennlinie]
+//   VRX2_BENCH_SAETZE=0,2 measures only those curve sets (0 smallest, 1
+//   sawtooth, 2 jumps), for a profiler.
 
 // The model first: its headers use "slots" as a name, which Qt defines.
 #include "characteristic/kennlinie.h"
 #include "curves/kurven_image.h"
+#include "curves/kurven_edit.h"
 #include "curves/kurven_model.h"
 
 #include "characteristic/kennl_window.h"
@@ -35,7 +41,7 @@
 
 namespace {
 
-int gWiederholungen = 15;
+int gRunden = 15;
 
 // CPU time of this thread in ms: on a machine shared with builds the wall
 // clock says more about the neighbours than about the drawing.
@@ -50,11 +56,32 @@ struct Zeit {
     double wand = 0.0; // ms on the wall clock
 };
 
-// Medians of the repetitions; `vorbereiten` runs untimed before each.
+// One action: its times per set, one per round.
+struct Zeile {
+    std::string aktion;
+    std::vector<std::vector<Zeit>> proSatz;
+    int ohneWirkung = 0; // timed runs that did not change the view
+
+    void eintragen(std::size_t satz, Zeit z) {
+        if (proSatz.size() <= satz)
+            proSatz.resize(satz + 1);
+        proSatz[satz].push_back(z);
+    }
+};
+
+std::vector<Zeile> zeilenFuer(std::initializer_list<const char *> namen) {
+    std::vector<Zeile> z;
+    for (const char *n : namen)
+        z.push_back({n, {}, 0});
+    return z;
+}
+
+// One timed run of `aktion` after an untimed one; `vorbereiten` runs
+// untimed before each.
 Zeit messen(const std::function<void()> &vorbereiten, const std::function<void()> &aktion,
             const std::vector<QCustomPlot *> &plots) {
-    std::vector<double> cpu, wand;
-    for (int i = 0; i < gWiederholungen; ++i) {
+    Zeit z;
+    for (int lauf = 0; lauf < 2; ++lauf) {
         vorbereiten();
         QApplication::processEvents();
         QElapsedTimer t;
@@ -64,20 +91,12 @@ Zeit messen(const std::function<void()> &vorbereiten, const std::function<void()
         // What the user waits for: the new picture on the screen.
         for (QCustomPlot *p : plots)
             p->repaint();
-        cpu.push_back(cpuMs() - c0);
-        wand.push_back(static_cast<double>(t.nsecsElapsed()) / 1.0e6);
+        z = {cpuMs() - c0, static_cast<double>(t.nsecsElapsed()) / 1.0e6};
     }
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(wand.begin(), wand.end());
-    return {cpu[cpu.size() / 2], wand[wand.size() / 2]};
+    return z;
 }
 
 // ---- Wheel and view drag, as the window system sends them -------------------------
-
-struct Zeile {
-    std::string aktion;
-    std::vector<Zeit> ms; // per set
-};
 
 void mausEreignis(QCustomPlot *g, QEvent::Type typ, QPointF bei, Qt::MouseButton knopf, Qt::MouseButtons gehalten) {
     QMouseEvent ev(typ, bei, g->mapToGlobal(bei), knopf, gehalten, Qt::NoModifier);
@@ -86,32 +105,25 @@ void mausEreignis(QCustomPlot *g, QEvent::Type typ, QPointF bei, Qt::MouseButton
 
 // "Rad-Zoom": one notch away from the user over the middle of the main
 // graph, the whole data shown before. "Ziehen: Ansicht": one 10-pixel move
-// of a middle-button drag, two thirds of the data shown. An action that did
-// not change the graph's key range is reported: the figure would mean nothing.
+// of a middle-button drag, two thirds of the data shown. A timed run that
+// did not change the graph's key range is counted: the figure would mean
+// nothing.
 void ansichtMessen(QCustomPlot *g, const std::vector<QCustomPlot *> &plots, const std::function<void()> &ganz,
-                   const std::function<void()> &zweiDrittel, Zeile &rad, Zeile &ziehen) {
-    int ohneWirkung = 0;
-    auto pruefen = [g, &ohneWirkung](const std::function<void()> &aktion) {
-        return [g, &ohneWirkung, aktion] {
+                   const std::function<void()> &zweiDrittel, std::size_t satz, Zeile &rad, Zeile &ziehen) {
+    auto pruefen = [g](Zeile &zeile, const std::function<void()> &aktion) {
+        return [g, &zeile, aktion] {
             const QCPRange vorher = g->xAxis->range();
             aktion();
-            ohneWirkung += g->xAxis->range() == vorher;
+            zeile.ohneWirkung += g->xAxis->range() == vorher;
         };
     };
-    auto melden = [&ohneWirkung](const Zeile &z) {
-        if (ohneWirkung > 0)
-            std::fprintf(stderr, "%s: the view did not change in %d of %d repetitions\n", z.aktion.c_str(),
-                         ohneWirkung, gWiederholungen);
-        ohneWirkung = 0;
-    };
-    rad.ms.push_back(messen(ganz, pruefen([g] {
-                                const QPointF mitte = g->axisRect()->rect().center();
-                                QWheelEvent ev(mitte, g->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton,
-                                               Qt::NoModifier, Qt::NoScrollPhase, false);
-                                QApplication::sendEvent(g, &ev);
-                            }),
-                            plots));
-    melden(rad);
+    rad.eintragen(satz, messen(ganz, pruefen(rad, [g] {
+                                   const QPointF mitte = g->axisRect()->rect().center();
+                                   QWheelEvent ev(mitte, g->mapToGlobal(mitte), QPoint(), QPoint(0, 120),
+                                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                                   QApplication::sendEvent(g, &ev);
+                               }),
+                               plots));
     const QPointF mitte = g->axisRect()->rect().center();
     bool gedrueckt = false;
     auto loslassen = [&] {
@@ -119,17 +131,20 @@ void ansichtMessen(QCustomPlot *g, const std::vector<QCustomPlot *> &plots, cons
             mausEreignis(g, QEvent::MouseButtonRelease, mitte, Qt::MiddleButton, Qt::NoButton);
         gedrueckt = false;
     };
-    ziehen.ms.push_back(messen(
-        [&] {
-            loslassen();
-            zweiDrittel();
-            mausEreignis(g, QEvent::MouseButtonPress, mitte, Qt::MiddleButton, Qt::MiddleButton);
-            gedrueckt = true;
-        },
-        pruefen([&] { mausEreignis(g, QEvent::MouseMove, mitte - QPointF(10, 0), Qt::NoButton, Qt::MiddleButton); }),
-        plots));
+    ziehen.eintragen(satz, messen(
+                               [&] {
+                                   loslassen();
+                                   zweiDrittel();
+                                   mausEreignis(g, QEvent::MouseButtonPress, mitte, Qt::MiddleButton,
+                                                Qt::MiddleButton);
+                                   gedrueckt = true;
+                               },
+                               pruefen(ziehen, [&] {
+                                   mausEreignis(g, QEvent::MouseMove, mitte - QPointF(10, 0), Qt::NoButton,
+                                                Qt::MiddleButton);
+                               }),
+                               plots));
     loslassen();
-    melden(ziehen);
 }
 
 // ---- Curve editor ------------------------------------------------------------
@@ -173,16 +188,18 @@ bool satzLaden(Kurvenart art) {
     return curves::KurvenBildAnwenden(bild, curves::gKurvensatz) == 0;
 }
 
-std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurvenart> &arten) {
+const std::initializer_list<const char *> kAktionen{
+    "Zoom Gesammtkurve",         "Zoom +",           "Zoom -",   "Rollen",         "Ziehen: Punkt zeichnen",
+    "Ziehen: Punkt verschieben", "Ziehen: Markieren", "Rad-Zoom", "Ziehen: Ansicht"};
+
+// One round of set `art` (column `satz` of the table): loads it and times
+// each action once.
+void kurvenRunde(curves::KurvenWindow &w, Kurvenart art, std::size_t satz, std::vector<Zeile> &zeilen,
+                 bool bilder) {
     using curves::Grafikmodus;
     curves::Kurvensatz &ks = curves::gKurvensatz;
     std::vector<QCustomPlot *> plots{w.grafik(), w.uebersicht()};
-    std::vector<Zeile> zeilen{{"Zoom Gesammtkurve", {}},    {"Zoom +", {}},
-                              {"Zoom -", {}},               {"Rollen", {}},
-                              {"Ziehen: Punkt zeichnen", {}}, {"Ziehen: Punkt verschieben", {}},
-                              {"Ziehen: Markieren", {}},    {"Rad-Zoom", {}},
-                              {"Ziehen: Ansicht", {}}};
-    for (Kurvenart art : arten) {
+    {
         if (!satzLaden(art))
             std::exit(1);
         w.setModus(Grafikmodus::Markieren);
@@ -194,13 +211,13 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
         };
         auto ganz = [&] { sicht(0.0, dauer - 1.0); };
         std::size_t z = 0;
-        zeilen[z++].ms.push_back(messen([&] { sicht(0, 200); }, [&] { w.zoomGesamt(); }, plots));
-        zeilen[z++].ms.push_back(messen(ganz, [&] { w.zoomPlus(); }, plots));
-        zeilen[z++].ms.push_back(messen([&] { curves::Sicht s = curves::ZoomPlus({0, dauer - 1}); sicht(s.start, s.ende); },
+        zeilen[z++].eintragen(satz, messen([&] { sicht(0, 200); }, [&] { w.zoomGesamt(); }, plots));
+        zeilen[z++].eintragen(satz, messen(ganz, [&] { w.zoomPlus(); }, plots));
+        zeilen[z++].eintragen(satz, messen([&] { curves::Sicht s = curves::ZoomPlus({0, dauer - 1}); sicht(s.start, s.ende); },
                                         [&] { w.zoomMinus(); }, plots));
         // Two thirds of the curve visible, moved by a scroll-bar step.
         int position = 40;
-        zeilen[z++].ms.push_back(messen(
+        zeilen[z++].eintragen(satz, messen(
             [&] {
                 const curves::Sicht s = curves::ZoomPlus({0, dauer - 1});
                 sicht(s.start, s.ende);
@@ -226,11 +243,14 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
                 },
                 plots);
         };
-        zeilen[z++].ms.push_back(ziehen(Grafikmodus::PunktZeichnen, dauer * 0.5));
-        zeilen[z++].ms.push_back(ziehen(Grafikmodus::PunktVerschieben, dauer * 0.5));
-        zeilen[z++].ms.push_back(ziehen(Grafikmodus::Markieren, dauer * 0.2));
-        // Leave the drag without committing anything.
+        zeilen[z++].eintragen(satz, ziehen(Grafikmodus::PunktZeichnen, dauer * 0.5));
+        zeilen[z++].eintragen(satz, ziehen(Grafikmodus::PunktVerschieben, dauer * 0.5));
+        zeilen[z++].eintragen(satz, ziehen(Grafikmodus::Markieren, dauer * 0.2));
+        // Leave the drag without committing anything, and without the mark
+        // the last drag made: the view actions are timed on the curve alone.
         w.setModus(Grafikmodus::Markieren);
+        curves::MarkierungAufheben(ks);
+        w.neuZeichnen();
         ansichtMessen(
             w.grafik(), plots, [&] { ganz(); w.neuZeichnen(); },
             [&] {
@@ -240,10 +260,10 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
                 sicht(s.start, s.ende);
                 w.neuZeichnen();
             },
-            zeilen[z], zeilen[z + 1]);
+            satz, zeilen[z], zeilen[z + 1]);
         z += 2;
         // VRX2_BENCH_BILD=dir: the whole curve as drawn, to compare by eye.
-        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
+        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); bilder && !dir.isEmpty()) {
             w.zoomGesamt();
             const QString name = QString::fromUtf8(dir) + "/kurven_" + QString::number(static_cast<int>(art));
             w.grafik()->grab().save(name + ".png");
@@ -252,20 +272,16 @@ std::vector<Zeile> kurvenMessen(curves::KurvenWindow &w, const std::vector<Kurve
             w.uebersicht()->grab().save(name + "_uebersicht_zoom.png");
         }
     }
-    return zeilen;
 }
 
 // ---- Characteristic editor -----------------------------------------------------
 
-std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
+// One round of the characteristic of `groesse` points (column `satz`).
+void kennlinieRunde(kennlinie::KennlWindow &w, int groesse, std::size_t satz, std::vector<Zeile> &zeilen,
+                    bool bilder) {
     using kennlinie::Modus;
     std::vector<QCustomPlot *> plots{w.graph(), w.graphKlein()};
-    std::vector<Zeile> zeilen{{"Zoom Gesammtkurve", {}},    {"Zoom +", {}},
-                              {"Zoom -", {}},               {"Rollen", {}},
-                              {"Ziehen: Punkt zeichnen", {}}, {"Ziehen: Punkt verschieben", {}},
-                              {"Ziehen: Markieren", {}},    {"Rad-Zoom", {}},
-                              {"Ziehen: Ansicht", {}}};
-    for (int groesse : {1, 807}) {
+    {
         kennlinie::Punkte p;
         // 806 lines of 5 codes up and down across the whole height, then the
         // last point.
@@ -275,13 +291,13 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
         w.setModus(Modus::Markieren);
         w.zoomGesamt();
         std::size_t z = 0;
-        zeilen[z++].ms.push_back(messen([&] { w.setXBereich({0, 200}); }, [&] { w.zoomGesamt(); }, plots));
-        zeilen[z++].ms.push_back(messen([&] { w.setXBereich(kennlinie::kGanzerBereich); },
+        zeilen[z++].eintragen(satz, messen([&] { w.setXBereich({0, 200}); }, [&] { w.zoomGesamt(); }, plots));
+        zeilen[z++].eintragen(satz, messen([&] { w.setXBereich(kennlinie::kGanzerBereich); },
                                         [&] { w.zoomPlus(); }, plots));
-        zeilen[z++].ms.push_back(messen([&] { w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich)); },
+        zeilen[z++].eintragen(satz, messen([&] { w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich)); },
                                         [&] { w.zoomMinus(); }, plots));
         int position = 40;
-        zeilen[z++].ms.push_back(messen(
+        zeilen[z++].eintragen(satz, messen(
             [&] {
                 w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich));
                 position = position == 40 ? 60 : 40;
@@ -304,40 +320,59 @@ std::vector<Zeile> kennlinieMessen(kennlinie::KennlWindow &w) {
                 },
                 plots);
         };
-        zeilen[z++].ms.push_back(ziehen(Modus::Zeichnen, 4000));
-        zeilen[z++].ms.push_back(ziehen(Modus::Verschieben, 2000));
-        zeilen[z++].ms.push_back(ziehen(Modus::Markieren, 1000));
+        zeilen[z++].eintragen(satz, ziehen(Modus::Zeichnen, 4000));
+        zeilen[z++].eintragen(satz, ziehen(Modus::Verschieben, 2000));
+        zeilen[z++].eintragen(satz, ziehen(Modus::Markieren, 1000));
+        // Leaving "Markieren" takes the mark away: the view actions are
+        // timed on the characteristic alone.
+        w.setModus(Modus::Zeichnen);
         w.setModus(Modus::Markieren);
         ansichtMessen(
             w.graph(), plots, [&] { w.setXBereich(kennlinie::kGanzerBereich); },
-            [&] { w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich)); }, zeilen[z], zeilen[z + 1]);
+            [&] { w.setXBereich(kennlinie::ZoomPlus(kennlinie::kGanzerBereich)); }, satz, zeilen[z], zeilen[z + 1]);
         z += 2;
-        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); !dir.isEmpty()) {
+        if (const QByteArray dir = qgetenv("VRX2_BENCH_BILD"); bilder && !dir.isEmpty()) {
             w.zoomGesamt();
             w.graph()->grab().save(QString::fromUtf8(dir) + "/kennlinie_" + QString::number(groesse) + ".png");
             w.graphKlein()->grab().save(QString::fromUtf8(dir) + "/kennlinie_klein_" + QString::number(groesse) +
                                         ".png");
         }
     }
-    return zeilen;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // One cell per set: CPU ms / wall ms; the ratio of the largest set's CPU
 // time to the smallest's.
 void drucken(const char *titel, const std::vector<std::string> &saetze, const std::vector<Zeile> &zeilen) {
-    std::printf("\n%s (CPU ms / wall ms, median of %d)\n%-28s", titel, gWiederholungen, "action");
+    std::printf("\n%s (CPU ms / wall ms, median of %d rounds)\n%-28s", titel, gRunden, "action");
     for (const std::string &s : saetze)
         std::printf(" %22s", s.c_str());
     std::printf(" %8s\n", "ratio");
     for (const Zeile &z : zeilen) {
         std::printf("%-28s", z.aktion.c_str());
-        double groesste = 0.0;
-        for (std::size_t i = 0; i < z.ms.size(); ++i) {
-            std::printf(" %13.2f / %6.2f", z.ms[i].cpu, z.ms[i].wand);
-            if (i > 0)
-                groesste = std::max(groesste, z.ms[i].cpu);
+        double kleinste = 0.0, groesste = 0.0;
+        for (std::size_t i = 0; i < z.proSatz.size(); ++i) {
+            std::vector<double> cpu, wand;
+            for (const Zeit &t : z.proSatz[i]) {
+                cpu.push_back(t.cpu);
+                wand.push_back(t.wand);
+            }
+            const double c = median(cpu);
+            std::printf(" %13.2f / %6.2f", c, median(wand));
+            if (i == 0)
+                kleinste = c;
+            else
+                groesste = std::max(groesste, c);
         }
-        std::printf(" %7.1fx\n", groesste / std::max(z.ms.front().cpu, 1e-6));
+        std::printf(" %7.1fx\n", groesste / std::max(kleinste, 1e-6));
+        if (z.ohneWirkung > 0)
+            std::fprintf(stderr, "%s: the view did not change in %d timed runs\n", z.aktion.c_str(), z.ohneWirkung);
     }
 }
 
@@ -349,7 +384,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc > 1)
-        gWiederholungen = std::max(1, std::atoi(argv[1]));
+        gRunden = std::max(1, std::atoi(argv[1]));
     const std::string nur = argc > 2 ? argv[2] : "";
     config::KonfigStandardwerteSetzen(gKonfig);
 
@@ -359,8 +394,19 @@ int main(int argc, char **argv) {
         w.show();
         if (w.init() != 0)
             return 1;
-        const std::vector<Kurvenart> arten{Kurvenart::Kleinste, Kurvenart::Saegezahn, Kurvenart::Spruenge};
-        const std::vector<Zeile> zeilen = kurvenMessen(w, arten);
+        std::vector<Kurvenart> arten{Kurvenart::Kleinste, Kurvenart::Saegezahn, Kurvenart::Spruenge};
+        // VRX2_BENCH_SAETZE=0,2: only these sets (for a profiler).
+        if (const QByteArray nurSaetze = qgetenv("VRX2_BENCH_SAETZE"); !nurSaetze.isEmpty()) {
+            std::vector<Kurvenart> gewaehlt;
+            for (const QByteArray &n : nurSaetze.split(','))
+                if (const int i = n.toInt(); i >= 0 && i < static_cast<int>(arten.size()))
+                    gewaehlt.push_back(arten[static_cast<std::size_t>(i)]);
+            arten = gewaehlt;
+        }
+        std::vector<Zeile> zeilen = zeilenFuer(kAktionen);
+        for (int runde = 0; runde < gRunden; ++runde)
+            for (std::size_t i = 0; i < arten.size(); ++i)
+                kurvenRunde(w, arten[i], i, zeilen, runde == 0);
         std::vector<std::string> namen;
         for (Kurvenart a : arten)
             namen.push_back(name(a));
@@ -372,7 +418,11 @@ int main(int argc, char **argv) {
         w.show();
         if (w.init() != 0)
             return 1;
-        drucken("Kennlinienregler", {"1 Punkt", "807 Punkte"}, kennlinieMessen(w));
+        std::vector<Zeile> zeilen = zeilenFuer(kAktionen);
+        for (int runde = 0; runde < gRunden; ++runde)
+            for (std::size_t i = 0; i < 2; ++i)
+                kennlinieRunde(w, i == 0 ? 1 : 807, i, zeilen, runde == 0);
+        drucken("Kennlinienregler", {"1 Punkt", "807 Punkte"}, zeilen);
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "connection/verbindung.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
+#include "ui/rollbalken.h"
 #include "ui/toolbar.h"
 
 #include <qcustomplot.h>
@@ -126,7 +127,7 @@ void KennlWindow::aufbauen() {
     graph_->setFocusPolicy(Qt::ClickFocus);
     graphEinrichten(graph_);
     links->addWidget(graph_, 4);
-    scroll_ = new QScrollBar(Qt::Horizontal, inhalt());
+    scroll_ = ui::NeuerRollbalken(Qt::Horizontal, inhalt());
     scroll_->setObjectName("SCROLLBAR");
     scroll_->setRange(0, 100);
     links->addWidget(scroll_);

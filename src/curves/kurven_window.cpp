@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
+#include "ui/rollbalken.h"
 #include "ui/toolbar.h"
 
 #include <qcustomplot.h>
@@ -404,7 +405,7 @@ void KurvenWindow::aufbauen() {
     grafik_->addLayer(kVorschauEbene, grafik_->layer("main"), QCustomPlot::limAbove);
     grafik_->layer(kVorschauEbene)->setMode(QCPLayer::lmBuffered);
     links->addWidget(grafik_, 1);
-    rollbalken_ = new QScrollBar(Qt::Horizontal, inhalt());
+    rollbalken_ = ui::NeuerRollbalken(Qt::Horizontal, inhalt());
     rollbalken_->setObjectName("SCROLLBAR");
     rollbalken_->setRange(0, 100);
     links->addWidget(rollbalken_);

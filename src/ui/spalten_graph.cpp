@@ -1,15 +1,70 @@
 #include "ui/spalten_graph.h"
+#include "ui/spalten_leinwand.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace ui {
 
 namespace {
-// Far outside any picture, small enough to count in a long.
-double zahm(double v) { return std::clamp(v, -1.0e8, 1.0e8); }
-long boden(double v) { return static_cast<long>(std::floor(zahm(v))); }
+
+// The canvas the graphs of one layer share while it is drawn: one at a
+// time, in the user-interface thread.
+struct Sammlung {
+    SpaltenLeinwand leinwand;
+    QImage bild;                      // kept, so a picture does not fault in a fresh image
+    const QCPPainter *maler = nullptr; // null: nothing gathered
+    const QPaintDevice *geraet = nullptr;
+    QRect rahmen; // the graphs' clip rectangle
+    qreal dpr = 1.0;
+    QPointF verschiebung; // the painter's shift when the lines were taken
+    bool deckend = true;
+
+    bool passt(const QCPPainter *p, const QRect &r, qreal d) const {
+        return maler == p && geraet == p->device() && rahmen == r && dpr == d &&
+               verschiebung == QPointF(p->transform().dx(), p->transform().dy());
+    }
+};
+
+Sammlung &sammlung() {
+    static Sammlung s;
+    return s;
+}
+
+qreal pixelVerhaeltnis(const QCPPainter *painter) {
+    return std::max<qreal>(1.0, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+}
+
+// Puts down what the canvas gathered, if anything.
+void ablegen(QCPPainter *painter) {
+    Sammlung &s = sammlung();
+    if (!s.maler)
+        return;
+    const bool meiner = s.maler == painter;
+    s.maler = nullptr;
+    if (!meiner)
+        return; // that painter's layer ended without putting it down; nothing to draw on
+    if (s.bild.width() < s.leinwand.breite() || s.bild.height() < s.leinwand.hoehe())
+        s.bild = QImage(std::max(s.bild.width(), s.leinwand.breite()), std::max(s.bild.height(), s.leinwand.hoehe()),
+                        QImage::Format_ARGB32_Premultiplied);
+    const QRect teil = s.leinwand.schreiben(s.bild);
+    if (teil.isEmpty())
+        return;
+    s.bild.setDevicePixelRatio(s.dpr);
+    painter->save();
+    painter->setTransform(QTransform());
+    // In strips: the raster engine hands a blend of more rows to its thread
+    // pool, and waking the pool costs more than such a blend.
+    constexpr int kStreifen = 64;
+    for (int r = teil.top(); r <= teil.bottom(); r += kStreifen) {
+        const QRect quelle(teil.left(), r, teil.width(), std::min(kStreifen, teil.bottom() - r + 1));
+        const QRectF ziel(s.rahmen.left() + quelle.left() / s.dpr, s.rahmen.top() + quelle.top() / s.dpr,
+                          quelle.width() / s.dpr, quelle.height() / s.dpr);
+        painter->drawImage(ziel, s.bild, quelle);
+    }
+    painter->restore();
+}
+
 } // namespace
 
 SpaltenGraph::SpaltenGraph(QCPAxis *keyAxis, QCPAxis *valueAxis) : QCPGraph(keyAxis, valueAxis) {}
@@ -23,141 +78,83 @@ bool SpaltenGraph::gerastert(QCPPainter *painter) const {
     if (painter->testRenderHint(QPainter::Antialiasing) || stift.style() != Qt::SolidLine ||
         (stift.widthF() > 1.0 && !stift.isCosmetic()) || (stift.isCosmetic() && stift.widthF() > 1.0))
         return false;
-    if (painter->transform().type() > QTransform::TxTranslate || !keyAxis() ||
+    if (lineStyle() == lsImpulse || painter->transform().type() > QTransform::TxTranslate || !keyAxis() ||
         keyAxis()->orientation() != Qt::Horizontal || keyAxis()->rangeReversed())
         return false;
     return painter->compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-void SpaltenGraph::zeilen(long spalte, long von, long bis) const {
-    if (spalte < 0 || spalte >= static_cast<long>(oben_.size()))
-        return;
-    if (von > bis)
-        std::swap(von, bis);
-    const auto i = static_cast<std::size_t>(spalte);
-    oben_[i] = static_cast<int>(std::min<long>(oben_[i], std::max(von, -1L)));
-    unten_[i] = static_cast<int>(std::max<long>(unten_[i], std::min(bis, static_cast<long>(bild_.height()))));
+bool SpaltenGraph::naechsterSammelt() const {
+    if (!layer())
+        return false;
+    const QList<QCPLayerable *> kinder = layer()->children();
+    for (qsizetype i = kinder.indexOf(const_cast<SpaltenGraph *>(this)) + 1; i > 0 && i < kinder.size(); ++i)
+        if (kinder[i]->realVisibility())
+            return dynamic_cast<const SpaltenGraph *>(kinder[i]) != nullptr;
+    return false;
 }
 
-// The rows an aliased line from (x0, y0) to (x1, y1) lights, as the raster
-// engine picks them: the end pixels, and along the longer axis one pixel per
-// step, taken where the line passes the step's middle.
-void SpaltenGraph::strecke(double x0, double y0, double x1, double y1) const {
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
-        return;
-    if (x1 < x0) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    const long c0 = boden(x0), c1 = boden(x1), r0 = boden(y0), r1 = boden(y1);
-    const long breite = static_cast<long>(oben_.size());
-    if (c1 < 0 || c0 >= breite)
-        return;
-    if (c0 == c1) {
-        zeilen(c0, r0, r1);
-        return;
-    }
-    const double dx = x1 - x0, dy = y1 - y0;
-    const long rMin = std::min(r0, r1), rMax = std::max(r0, r1);
-    const long von = std::max(c0, 0L), bis = std::min(c1, breite - 1);
-    if (std::fabs(dx) >= std::fabs(dy)) {
-        const double m = dy / dx;
-        for (long c = von; c <= bis; ++c) {
-            const long r = std::clamp(boden(y0 + (static_cast<double>(c) + 0.5 - x0) * m), rMin, rMax);
-            zeilen(c, r, r);
-        }
-    } else {
-        // Steep: the rows whose middle the line crosses inside the column.
-        const double m = dy / dx;
-        for (long c = von; c <= bis; ++c) {
-            const double ya = y0 + (std::max(static_cast<double>(c), x0) - x0) * m;
-            const double yb = y0 + (std::min(static_cast<double>(c + 1), x1) - x0) * m;
-            long a = boden(std::min(ya, yb) + 0.5), b = boden(std::max(ya, yb) - 0.5);
-            if (c == c0 || c == c1) {
-                const long ende = c == c0 ? r0 : r1;
-                a = std::min(a, ende);
-                b = std::max(b, ende);
-            }
-            a = std::clamp(a, rMin, rMax);
-            b = std::clamp(b, rMin, rMax);
-            if (a <= b)
-                zeilen(c, a, b);
-        }
-    }
-    zeilen(c0, r0, r0);
-    zeilen(c1, r1, r1);
+void SpaltenGraph::draw(QCPPainter *painter) {
+    QCPGraph::draw(painter);
+    if (!naechsterSammelt())
+        ablegen(painter);
+}
+
+void SpaltenGraph::drawFill(QCPPainter *painter, QVector<QPointF> *lines) const {
+    if (brush().style() != Qt::NoBrush)
+        ablegen(painter);
+    QCPGraph::drawFill(painter, lines);
 }
 
 void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const {
-    // A few segments cost the stroker less than an image would.
-    if (lines.size() < 64 || !gerastert(painter)) {
+    if (!gerastert(painter)) {
+        ablegen(painter);
         QCPGraph::drawLinePlot(painter, lines);
         return;
     }
     const QPen stift = painter->pen();
-    if (stift.style() == Qt::NoPen || stift.color().alpha() == 0)
+    if (stift.style() == Qt::NoPen || stift.color().alpha() == 0 || lines.size() < 2)
         return;
-    const qreal dpr = std::max<qreal>(1.0, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+    const qreal dpr = pixelVerhaeltnis(painter);
     const QRect rahmen = clipRect();
-    const QSize groesse(static_cast<int>(std::ceil(rahmen.width() * dpr)),
-                        static_cast<int>(std::ceil(rahmen.height() * dpr)));
-    if (groesse.isEmpty())
+    const int breite = static_cast<int>(std::ceil(rahmen.width() * dpr));
+    const int hoehe = static_cast<int>(std::ceil(rahmen.height() * dpr));
+    if (breite <= 0 || hoehe <= 0)
         return;
-    // The image is borrowed from the one all graphs share and given back
-    // when done, so a plot that makes its graphs anew for every picture
-    // does not allocate and fault in a fresh image each time.
-    static QImage vorrat;
-    struct Leihe {
-        QImage &bild;
-        ~Leihe() { std::swap(bild, vorrat); }
-    } leihe{bild_};
-    std::swap(bild_, vorrat);
-    if (bild_.size() != groesse)
-        bild_ = QImage(groesse, QImage::Format_ARGB32_Premultiplied);
-    bild_.setDevicePixelRatio(dpr);
-    oben_.assign(static_cast<std::size_t>(groesse.width()), std::numeric_limits<int>::max());
-    unten_.assign(static_cast<std::size_t>(groesse.width()), std::numeric_limits<int>::min());
-
-    // Device pixels of the clip rectangle's image. The painter's shift (the
+    Sammlung &s = sammlung();
+    const bool deckend = stift.color().alpha() == 255;
+    if (!(deckend && s.deckend && s.passt(painter, rahmen, dpr))) {
+        ablegen(painter);
+        // A few segments cost the stroker less than a canvas of their own.
+        if (lines.size() < 64) {
+            QCPGraph::drawLinePlot(painter, lines);
+            return;
+        }
+        s.maler = painter;
+        s.geraet = painter->device();
+        s.rahmen = rahmen;
+        s.dpr = dpr;
+        s.verschiebung = QPointF(painter->transform().dx(), painter->transform().dy());
+        s.deckend = deckend;
+        s.leinwand.beginnen(breite, hoehe);
+    }
+    SpaltenLeinwand::Lage &lage = s.leinwand.neueLage(qPremultiply(stift.color().rgba()));
+    // Device pixels of the clip rectangle's canvas. The painter's shift (the
     // plot moves aliased drawing by half a pixel) is applied here, and the
     // image is put down unshifted.
-    const double ox = rahmen.left() - painter->transform().dx(), oy = rahmen.top() - painter->transform().dy();
+    const double ox = rahmen.left() - s.verschiebung.x(), oy = rahmen.top() - s.verschiebung.y();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QPointF &a = lines[i - 1], &b = lines[i];
-        strecke((a.x() - ox) * dpr, (a.y() - oy) * dpr, (b.x() - ox) * dpr, (b.y() - oy) * dpr);
+        lage.strecke((a.x() - ox) * dpr, (a.y() - oy) * dpr, (b.x() - ox) * dpr, (b.y() - oy) * dpr);
     }
-
-    bild_.fill(Qt::transparent);
-    const QRgb farbe = qPremultiply(stift.color().rgba());
-    uchar *bits = bild_.bits();
-    const qsizetype zeile = bild_.bytesPerLine();
-    const int hoehe = groesse.height();
-    // Only the part that holds the line is put down.
-    int links = groesse.width(), rechts = -1, oben = hoehe, unten = -1;
-    for (std::size_t c = 0; c < oben_.size(); ++c) {
-        const int von = std::max(oben_[c], 0), bis = std::min(unten_[c], hoehe - 1);
-        if (von > bis)
-            continue;
-        links = std::min(links, static_cast<int>(c));
-        rechts = static_cast<int>(c);
-        oben = std::min(oben, von);
-        unten = std::max(unten, bis);
-        for (int r = von; r <= bis; ++r)
-            reinterpret_cast<QRgb *>(bits + r * zeile)[c] = farbe;
-    }
-    if (rechts < links)
-        return;
-    const QRect quelle(links, oben, rechts - links + 1, unten - oben + 1);
-    const QRectF ziel(rahmen.left() + quelle.left() / dpr, rahmen.top() + quelle.top() / dpr, quelle.width() / dpr,
-                      quelle.height() / dpr);
-    painter->save();
-    painter->setTransform(QTransform());
-    painter->drawImage(ziel, bild_, quelle);
-    painter->restore();
+    // A see-through line goes down alone, under what follows.
+    if (!deckend)
+        ablegen(painter);
 }
 
 void SpaltenGraph::drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
                                    const QCPScatterStyle &style) const {
+    ablegen(painter);
     if (painter->modes().testFlag(QCPPainter::pmVectorized) || painter->modes().testFlag(QCPPainter::pmNoCaching) ||
         painter->transform().type() > QTransform::TxTranslate || style.shape() == QCPScatterStyle::ssPixmap ||
         style.shape() == QCPScatterStyle::ssCustom || scatters.size() < 2) {
@@ -166,7 +163,7 @@ void SpaltenGraph::drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &
     }
     applyScattersAntialiasingHint(painter);
     const bool glatt = painter->antialiasing();
-    const qreal dpr = std::max<qreal>(1.0, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+    const qreal dpr = pixelVerhaeltnis(painter);
     const QPen stift = style.isPenDefined() ? style.pen() : mPen;
     // The marker once, centred in a pixmap, then a copy per point.
     const int seite = static_cast<int>(std::ceil(style.size() + stift.widthF())) + 2;

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <QSet>
+
+#include <cmath>
 #include <cstdlib>
 
 class TestSpaltenGraph : public QObject {
@@ -52,7 +55,70 @@ class TestSpaltenGraph : public QObject {
         return r;
     }
 
+    // Three crowded lines (steps, lines, a see-through line) and markers on
+    // one plot. With `einzeln`, an item that draws nothing stands between
+    // the graphs in the layer, so each graph puts its own canvas down.
+    static QImage mehrere(bool einzeln) {
+        QCustomPlot plot;
+        plot.resize(300, 200);
+        plot.axisRect()->setAutoMargins(QCP::msNone);
+        plot.axisRect()->setMargins(QMargins(10, 10, 10, 10));
+        for (QCPAxis *a : {plot.xAxis, plot.yAxis})
+            a->setVisible(false);
+        QVector<double> x, y1, y2;
+        for (int i = 0; i < 2000; ++i) {
+            x << i;
+            y1 << (i * 2654435761u >> 9) % 1000;
+            y2 << 500 + 400 * std::sin(i / 40.0) + (i % 7) * 10;
+        }
+        auto graph = [&](const QVector<double> &y, const QColor &farbe, QCPGraph::LineStyle stil) {
+            if (einzeln) {
+                auto *trenner = new QCPItemLine(&plot);
+                trenner->setPen(Qt::NoPen);
+            }
+            auto *g = new ui::SpaltenGraph(plot.xAxis, plot.yAxis);
+            g->setAdaptiveSampling(false);
+            g->setAntialiased(false);
+            QPen stift(farbe, 1.0);
+            stift.setCosmetic(true);
+            g->setPen(stift);
+            g->setLineStyle(stil);
+            g->setData(x, y, true);
+            return g;
+        };
+        graph(y1, Qt::blue, QCPGraph::lsStepLeft);
+        graph(y2, Qt::red, QCPGraph::lsLine);
+        graph(y1, QColor(0, 160, 0, 120), QCPGraph::lsLine);
+        graph(y2, Qt::darkCyan, QCPGraph::lsStepLeft);
+        QCPGraph *punkte = graph(y2, Qt::black, QCPGraph::lsNone);
+        punkte->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+        punkte->setScatterSkip(40);
+        plot.xAxis->setRange(-3, 1900);
+        plot.yAxis->setRange(-10, 1010);
+        plot.show();
+        plot.replot();
+        return plot.grab().toImage();
+    }
+
   private slots:
+    void graphsSharingACanvasGiveThePictureOfDrawingThemOneByOne() {
+        const QImage geteilt = mehrere(false), einzeln = mehrere(true);
+        QCOMPARE(geteilt.size(), einzeln.size());
+        int anders = 0;
+        for (int y = 0; y < geteilt.height(); ++y)
+            for (int x = 0; x < geteilt.width(); ++x)
+                anders += geteilt.pixel(x, y) != einzeln.pixel(x, y);
+        QCOMPARE(anders, 0);
+        // Each line's colour is there: the picture is not empty or one line.
+        QSet<QRgb> farben;
+        for (int y = 0; y < geteilt.height(); ++y)
+            for (int x = 0; x < geteilt.width(); ++x)
+                farben.insert(geteilt.pixel(x, y));
+        for (const QColor f : {QColor(Qt::blue), QColor(Qt::red), QColor(Qt::darkCyan), QColor(Qt::black)})
+            QVERIFY2(farben.contains(f.rgb()), qPrintable(f.name()));
+    }
+
+
     void crowdedLinesLightTheSamePixels_data() {
         QTest::addColumn<int>("stil");
         QTest::newRow("lines") << static_cast<int>(QCPGraph::lsLine);
