@@ -10,6 +10,7 @@
 #include "base/services.h"
 #include "base/settings.h"
 #include "connection/verbindung.h"
+#include "ui/fokus_rahmen.h"
 #include "ui/help.h"
 #include "ui/number_field.h"
 #include "ui/rollbalken.h"
@@ -122,9 +123,10 @@ void KennlWindow::aufbauen() {
     graph_ = new QCustomPlot(inhalt());
     graph_->setObjectName("GRAPH");
     graph_->setMinimumSize(420, 260);
-    // A click gives it the keyboard: the arrow keys move the picked point,
-    // Delete removes the marked points.
-    graph_->setFocusPolicy(Qt::ClickFocus);
+    // A click (or Tab) gives it the keyboard: the arrow keys move the picked
+    // point, Delete removes the marked points; a frame shows it has them.
+    graph_->setFocusPolicy(Qt::StrongFocus);
+    ui::FokusRahmenGeben(graph_);
     graphEinrichten(graph_);
     links->addWidget(graph_, 4);
     scroll_ = ui::NeuerRollbalken(Qt::Horizontal, inhalt());

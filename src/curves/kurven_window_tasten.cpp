@@ -10,6 +10,7 @@
 #include "curves/kurven_window_intern.h"
 
 #include "base/services.h"
+#include "ui/fokus_rahmen.h"
 
 #include <qcustomplot.h>
 
@@ -47,6 +48,7 @@ void KurvenWindow::tastenVerbinden() {
     // This filter sees the graph's events before the view drag's: it puts
     // the cursor back when a button is let go.
     grafik_->setFocusPolicy(Qt::StrongFocus);
+    ui::FokusRahmenGeben(grafik_);
     new Ereignisfilter(grafik_, [this](QEvent *ev) {
         if (ev->type() == QEvent::MouseButtonRelease)
             grafik_->setCursor(Qt::CrossCursor);
