@@ -18,6 +18,9 @@ struct Sammlung {
     QRect rahmen; // the graphs' clip rectangle
     qreal dpr = 1.0;
     QPointF verschiebung; // the painter's shift when the lines were taken
+    QTransform transform; // and its transform and clip then, which the canvas
+    QRectF klip;          // is put down under, whichever graph puts it down
+    bool mitKlip = false;
     bool deckend = true;
 
     bool passt(const QCPPainter *p, const QRect &r, qreal d) const {
@@ -52,6 +55,8 @@ void ablegen(QCPPainter *painter) {
         return;
     s.bild.setDevicePixelRatio(s.dpr);
     painter->save();
+    painter->setTransform(s.transform);
+    painter->setClipRect(s.klip, s.mitKlip ? Qt::ReplaceClip : Qt::NoClip);
     painter->setTransform(QTransform());
     // In strips: the raster engine hands a blend of more rows to its thread
     // pool, and waking the pool costs more than such a blend.
@@ -135,6 +140,9 @@ void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lin
         s.rahmen = rahmen;
         s.dpr = dpr;
         s.verschiebung = QPointF(painter->transform().dx(), painter->transform().dy());
+        s.transform = painter->transform();
+        s.mitKlip = painter->hasClipping();
+        s.klip = s.mitKlip ? painter->clipBoundingRect() : QRectF();
         s.deckend = deckend;
         s.leinwand.beginnen(breite, hoehe);
     }
