@@ -133,6 +133,15 @@ int main(int argc, char **argv) {
     Dialoge dialoge;
     dialoge.uhr.start();
     ui::setDialogs(&dialoge);
+    // As the program is when a user starts a transfer: its windows have put
+    // text on the screen (the fonts are loaded) and the port has been open
+    // for a while (the first exchange after opening waits until the line
+    // has been quiet for a longest frame and 50 ms, some 200 ms at 9600
+    // baud). Without this, both would count as the first run's block.
+    dialoge.progressOpen("", "");
+    QApplication::processEvents();
+    dialoge.progressClose();
+    connection::Statustimer();
     const curves::Kurvensatz ks = kurvenFuer(bytes);
     std::vector<std::uint8_t> bild;
     curves::KurvenBildBauen(ks, bild);
