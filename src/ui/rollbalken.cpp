@@ -57,8 +57,8 @@ class RollbalkenStil : public QProxyStyle {
             p->drawPixmap(rahmen.topLeft(), rinne_);
         }
         if (so->subControls & SC_ScrollBarSlider) {
-            // The handle with its outline, cut from a picture where it stands
-            // where it stands now; its look depends on its size, not its place.
+            // The handle with its outline, cut from a picture of it in its
+            // present place; its look depends on its size, not on its place.
             const QRect griff = subControlRect(cc, so, SC_ScrollBarSlider, w);
             const QRect feld = griff.adjusted(-kRand, -kRand, kRand, kRand) & rahmen;
             const QString griffStand = stand + QStringLiteral("/%1x%2").arg(griff.width()).arg(griff.height());

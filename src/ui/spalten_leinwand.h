@@ -41,7 +41,6 @@ class SpaltenLeinwand {
 
     // A new layer on top of the others, in the given colour (premultiplied).
     Lage &neueLage(QRgb farbe);
-    std::size_t lagen() const { return benutzt_; }
 
     // Writes the part of `bild` (at least the canvas's size, 32-bit
     // premultiplied) that the layers cover: the top layer's colour where a
