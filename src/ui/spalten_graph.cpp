@@ -17,15 +17,17 @@ struct Sammlung {
     const QPaintDevice *geraet = nullptr;
     QRect rahmen; // the graphs' clip rectangle
     qreal dpr = 1.0;
-    QPointF verschiebung; // the painter's shift when the lines were taken
-    QTransform transform; // and its transform and clip then, which the canvas
-    QRectF klip;          // is put down under, whichever graph puts it down
+    // The painter's transform (a shift: the plot moves aliased drawing by
+    // half a pixel) and clip when the first line was taken; the canvas goes
+    // down under them, whichever graph puts it down.
+    QTransform transform;
+    QRectF klip;
     bool mitKlip = false;
     bool deckend = true;
 
     bool passt(const QCPPainter *p, const QRect &r, qreal d) const {
         return maler == p && geraet == p->device() && rahmen == r && dpr == d &&
-               verschiebung == QPointF(p->transform().dx(), p->transform().dy());
+               transform.dx() == p->transform().dx() && transform.dy() == p->transform().dy();
     }
 };
 
@@ -139,7 +141,6 @@ void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lin
         s.geraet = painter->device();
         s.rahmen = rahmen;
         s.dpr = dpr;
-        s.verschiebung = QPointF(painter->transform().dx(), painter->transform().dy());
         s.transform = painter->transform();
         s.mitKlip = painter->hasClipping();
         s.klip = s.mitKlip ? painter->clipBoundingRect() : QRectF();
@@ -150,7 +151,7 @@ void SpaltenGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lin
     // Device pixels of the clip rectangle's canvas. The painter's shift (the
     // plot moves aliased drawing by half a pixel) is applied here, and the
     // image is put down unshifted.
-    const double ox = rahmen.left() - s.verschiebung.x(), oy = rahmen.top() - s.verschiebung.y();
+    const double ox = rahmen.left() - s.transform.dx(), oy = rahmen.top() - s.transform.dy();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QPointF &a = lines[i - 1], &b = lines[i];
         lage.strecke((a.x() - ox) * dpr, (a.y() - oy) * dpr, (b.x() - ox) * dpr, (b.y() - oy) * dpr);
